@@ -1,0 +1,72 @@
+// A column click on 201 rows through the list control, against std::sort of the same
+// strings. The click must also stay under one frame (16 ms).
+#include "BenchTiming.h"
+#include "CFlatHeaderCtrl.h"
+#include "CKeywordListCtrl.h"
+
+#include <QApplication>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+QString RandomWords(QRandomGenerator& random) {
+    static const char* const kWords[] = {"red",  "apple", "pie", "recipe", "best", "cheap",
+                                         "near", "me",    "how", "to",     "buy",  "green"};
+    QString text;
+    const int count = 1 + static_cast<int>(random.bounded(4));
+    for (int i = 0; i < count; ++i) {
+        if (i)
+            text += ' ';
+        text += QLatin1String(kWords[random.bounded(static_cast<int>(std::size(kWords)))]);
+    }
+    return text;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QRandomGenerator random(20261211);
+
+    CKeywordListCtrl list;
+    list.resize(400, 300);
+    list.setColumnCount(3);
+    list.setColumnWidth(0, 70);
+    list.setColumnWidth(1, 184);
+    list.setColumnWidth(2, 70);
+    list.show();
+    QList<QByteArray> keywords;
+    for (int row = 0; row < 201; ++row) {
+        list.insertRow(row);
+        const QString keyword = RandomWords(random);
+        keywords << keyword.toUtf8();
+        list.setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
+        list.setItem(row, 1, new QTableWidgetItem(keyword));
+        list.setItem(row, 2, new QTableWidgetItem(QString::number(random.bounded(100000))));
+    }
+
+    CFlatHeaderCtrl* header = list.HeaderCtrl();
+    const QPoint heading(header->sectionViewportPosition(1) + header->sectionSize(1) / 2,
+                         header->height() / 2);
+    // Each click toggles the direction, so every run sorts a list in the other order.
+    const double click = MedianMicros(
+        101, [&] { QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, heading); });
+    const double baseline = MedianMicros(101, [&] {
+        QList<QByteArray> copy = keywords;
+        std::sort(copy.begin(), copy.end(), [](const QByteArray& a, const QByteArray& b) {
+            const int common = static_cast<int>(std::min(a.size(), b.size()));
+            const int order =
+                std::memcmp(a.constData(), b.constData(), static_cast<std::size_t>(common));
+            return order != 0 ? order < 0 : a.size() < b.size();
+        });
+    });
+    ReportRatio("column click, 201 rows", click, baseline, "us");
+    std::printf("%-34s %12.3f ms  (goal < 16 ms) %s\n", "column click, one frame", click / 1000.0,
+                click < 16000.0 ? "ok" : "OVER");
+    return 0;
+}
