@@ -1,20 +1,15 @@
 #include "lookup/ExpansionMerge.h"
 
+#include "platform/TextFold.h"
+
 #include <algorithm>
 
 namespace lookup {
 
 namespace {
 
-// Equal for two texts that differ only in Unicode normalisation or case. Qt folds case one
-// character to one; going through upper case first folds in full, so that "straße" and
-// "STRASSE" meet as "strasse".
 QString PhraseKey(const QByteArray& text) {
-    return QString::fromUtf8(text)
-        .normalized(QString::NormalizationForm_C)
-        .toUpper()
-        .toCaseFolded()
-        .normalized(QString::NormalizationForm_C);
+    return platform::FoldForCompare(QString::fromUtf8(text));
 }
 
 } // namespace

@@ -85,6 +85,14 @@ void TestExpansionMerge::merge_data() {
                                                          "e",
                                                          "",
                                                          {0, 1}}};
+    // Dotless and dotted i are different letters in Turkish: folding must not meet them
+    // through upper case; the capital dotted I folds to i and a combining dot above.
+    QTest::newRow("Turkish dotless i stays apart")
+        << Answers{{{"k\xC4\xB1l maskesi", ""}}, {{"kil maskesi", ""}}}
+        << Rows{{"k\xC4\xB1l maskesi", "", {0}}, {"kil maskesi", "", {1}}};
+    QTest::newRow("Turkish capital dotted I meets its folding")
+        << Answers{{{"\xC4\xB0stanbul", ""}}, {{"i\xCC\x87stanbul", ""}}}
+        << Rows{{"\xC4\xB0stanbul", "", {0, 1}}};
     QTest::newRow("the first answer that gives a count gives it")
         << Answers{{{"a", ""}}, {{"a", "120"}}, {{"a", "999"}}} << Rows{{"a", "120", {0, 1, 2}}};
     QTest::newRow("an answer with nothing adds nothing")

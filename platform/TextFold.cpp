@@ -1,0 +1,40 @@
+#include "platform/TextFold.h"
+
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
+
+namespace platform {
+
+namespace {
+
+// Qt folds one character to one; full folding can grow a text ("ß" becomes "ss").
+QString FullCaseFold(const QString& text) {
+    if (text.isEmpty())
+        return text;
+    QString folded(text.size() + 8, Qt::Uninitialized);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        UErrorCode status = U_ZERO_ERROR;
+        const int32_t length = u_strFoldCase(
+            reinterpret_cast<UChar*>(folded.data()), static_cast<int32_t>(folded.size()),
+            reinterpret_cast<const UChar*>(text.utf16()), static_cast<int32_t>(text.size()),
+            U_FOLD_CASE_DEFAULT, &status);
+        if (status == U_BUFFER_OVERFLOW_ERROR) {
+            folded.resize(length);
+            continue;
+        }
+        if (U_FAILURE(status))
+            return text.toCaseFolded(); // cannot happen for valid arguments; simple folding
+        folded.resize(length);
+        return folded;
+    }
+    return text.toCaseFolded();
+}
+
+} // namespace
+
+QString FoldForCompare(QStringView text) {
+    return FullCaseFold(text.toString().normalized(QString::NormalizationForm_C))
+        .normalized(QString::NormalizationForm_C);
+}
+
+} // namespace platform
