@@ -21,7 +21,16 @@ bool IsLineBreak(QChar c) {
     }
 }
 
-QString CsvField(const QString& cell) {
+// A spreadsheet evaluates a cell that begins like a formula, quoted or not; a phrase from
+// the service is not the user's formula, so it is made text.
+QString Inert(const QString& cell) {
+    if (!cell.isEmpty() && QStringView(u"=+-@").contains(cell.front()))
+        return u'\'' + cell;
+    return cell;
+}
+
+QString CsvField(const QString& rawCell) {
+    const QString cell = Inert(rawCell);
     const bool quoted = cell.contains(u',') || cell.contains(u'"') ||
                         std::any_of(cell.cbegin(), cell.cend(), IsLineBreak);
     if (!quoted)
@@ -30,7 +39,7 @@ QString CsvField(const QString& cell) {
 }
 
 QString TsvField(const QString& cell) {
-    QString field = cell;
+    QString field = Inert(cell);
     for (QChar& c : field) {
         if (c == u'\t' || IsLineBreak(c))
             c = u' ';

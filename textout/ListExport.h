@@ -4,7 +4,9 @@
 #include <QList>
 #include <QStringList>
 
-// The list as a file for a spreadsheet: rows of cells, the headings first.
+// The list as a file for a spreadsheet: rows of cells, the headings first. In both formats a
+// cell that begins with '=', '+', '-' or '@' gets a leading apostrophe, so that no
+// spreadsheet runs it as a formula.
 namespace textout {
 
 // Comma-separated values as RFC 4180 writes them: a cell that holds a comma, a double

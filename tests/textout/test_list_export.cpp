@@ -27,6 +27,18 @@ Table HardCells() {
             {"6", "", ""}};
 }
 
+// Phrases a spreadsheet would run as formulas, and what it must read instead.
+Table FormulaCells() {
+    return {{"7", "=HYPERLINK(\"http://example.com\",\"x\")", ""},
+            {"8", "@SUM(1+1)*cmd|' /C calc'!A0", ""},
+            {"9", "-2+3", "+1"}};
+}
+Table FormulaCellsAsRead() {
+    return {{"7", "'=HYPERLINK(\"http://example.com\",\"x\")", ""},
+            {"8", "'@SUM(1+1)*cmd|' /C calc'!A0", ""},
+            {"9", "'-2+3", "'+1"}};
+}
+
 } // namespace
 
 class TestListExport : public QObject {
@@ -55,6 +67,10 @@ void TestListExport::csv_data() {
     QTest::newRow("non-ASCII as UTF-8")
         << Table{{QString::fromUtf8("München"), "é"}} << kBom + "M\xC3\xBCnchen,\xC3\xA9\r\n";
     QTest::newRow("empty cells") << Table{{"", "", ""}} << kBom + ",,\r\n";
+    QTest::newRow("a formula is made text, then quoted")
+        << Table{{"=1+2", "=A1,B1"}} << kBom + "'=1+2,\"'=A1,B1\"\r\n";
+    QTest::newRow("only a leading sign makes a formula")
+        << Table{{"a-b", " =1", "@", "-"}} << kBom + "a-b, =1,'@,'-\r\n";
 }
 
 void TestListExport::csv() {
@@ -75,6 +91,9 @@ void TestListExport::tsv_data() {
         << Table{{"a, \"b\"", "c"}} << QByteArray("a, \"b\"\tc\n");
     QTest::newRow("non-ASCII, no byte-order mark")
         << Table{{QString::fromUtf8("東京")}} << QByteArray("\xE6\x9D\xB1\xE4\xBA\xAC\n");
+    QTest::newRow("formulas are made text")
+        << Table{{"+1", "-2+3", "@SUM(A1)", "=cmd|' /C calc'!A0"}}
+        << QByteArray("'+1\t'-2+3\t'@SUM(A1)\t'=cmd|' /C calc'!A0\n");
 }
 
 void TestListExport::tsv() {
@@ -116,7 +135,7 @@ void TestListExport::pythonReadsTheCsvBack() {
     // What a spreadsheet or a script would read: Python's own csv module.
     QTemporaryDir dir;
     const QString path = dir.filePath("list.csv");
-    QCOMPARE(textout::SaveTextFile(path, textout::MakeCsv(HardCells())).result,
+    QCOMPARE(textout::SaveTextFile(path, textout::MakeCsv(HardCells() + FormulaCells())).result,
              textout::SaveOutcome::Result::Saved);
     QProcess python;
     python.start(QStringLiteral("python3"),
@@ -135,7 +154,7 @@ void TestListExport::pythonReadsTheCsvBack() {
             cells << cell.toString();
         read << cells;
     }
-    QCOMPARE(read, HardCells());
+    QCOMPARE(read, HardCells() + FormulaCellsAsRead());
 }
 
 QTEST_GUILESS_MAIN(TestListExport)
