@@ -10,6 +10,8 @@
 #include <memory>
 
 ExpansionVerdict JudgeExpansionRequest(const lookup::FetchResult& fetched) {
+    if (fetched.failure == lookup::FetchResult::Failure::Insecure)
+        return ExpansionVerdict::Insecure;
     if (fetched.outcome != lookup::FetchResult::Outcome::Answer)
         return ExpansionVerdict::Silent; // refused, closed before any header, time-out
     if (!fetched.stoppedAt.isEmpty())
@@ -25,6 +27,8 @@ ExpansionVerdict JudgeExpansionRequest(const lookup::FetchResult& fetched) {
     if (fetched.httpStatus < 200 || fetched.httpStatus >= 300 ||
         fetched.body.size() <= lookup::kLongestRejectedAnswer)
         return ExpansionVerdict::Silent;
+    if (!lookup::DecodeAnswer(fetched.body, fetched.contentType).contains("<toplevel"))
+        return ExpansionVerdict::NotSuggestions;
     return ExpansionVerdict::Answered;
 }
 
@@ -51,10 +55,26 @@ bool CExpandThread::WaitForTurn(std::chrono::steady_clock::time_point lastEnded)
     return !m_cancelled.load();
 }
 
+bool CExpandThread::WaitForLookupLock(std::unique_lock<std::mutex>& lock) {
+    // A search may hold the lock for its whole transfer; a cancel must not wait that out.
+    constexpr std::chrono::milliseconds kRetry{10};
+    while (!lock.try_lock()) {
+        std::unique_lock wait(m_waitLock);
+        if (m_wake.wait_for(wait, kRetry, [this] { return m_cancelled.load(); }))
+            return false;
+    }
+    return true;
+}
+
 int CExpandThread::Lookup() {
-    std::unique_lock lock(g_lookupLock);
     lookup::ExpansionResult result;
     result.planSize = static_cast<int>(m_plan.size());
+    std::unique_lock lock(g_lookupLock, std::defer_lock);
+    if (!WaitForLookupLock(lock)) {
+        result.end = lookup::ExpansionResult::End::Cancelled;
+        CallHost(m_host.ended, result);
+        return 0;
+    }
 
     // One manager for the run: its requests share one kept-alive connection.
     QNetworkAccessManager manager;
@@ -84,10 +104,17 @@ int CExpandThread::Lookup() {
         }
         result.requestsSent = request + 1;
         const ExpansionVerdict verdict = JudgeExpansionRequest(fetched);
-        if (verdict == ExpansionVerdict::Blocked) {
-            result.end = lookup::ExpansionResult::End::Blocked;
+        if (verdict == ExpansionVerdict::Blocked || verdict == ExpansionVerdict::NotSuggestions) {
+            result.end = verdict == ExpansionVerdict::Blocked
+                             ? lookup::ExpansionResult::End::Blocked
+                             : lookup::ExpansionResult::End::NotSuggestions;
             result.blockedRequest = request + 1;
             result.httpStatus = fetched.httpStatus;
+            break;
+        }
+        if (verdict == ExpansionVerdict::Insecure) {
+            result.end = lookup::ExpansionResult::End::Insecure;
+            result.failure = lookup::DescribeFetchFailure(fetched);
             break;
         }
         if (verdict == ExpansionVerdict::Silent) {

@@ -16,9 +16,11 @@
 
 // What one request of an expansion came to.
 enum class ExpansionVerdict {
-    Answered, // an answer to merge
-    Blocked,  // 403, 429, 503 or a redirect to the block page: stop at once, no retry
-    Silent,   // no answer worth reading: counts as empty, the expansion goes on
+    Answered,       // an answer to merge
+    Blocked,        // 403, 429, 503 or a redirect to the block page: stop at once, no retry
+    Silent,         // no answer worth reading: counts as empty, the expansion goes on
+    Insecure,       // the certificate did not verify: every further request would fail too
+    NotSuggestions, // a page, not the service's XML (a consent or CAPTCHA page): a refusal
 };
 ExpansionVerdict JudgeExpansionRequest(const lookup::FetchResult& fetched);
 
@@ -27,7 +29,8 @@ bool IsBlockPage(const QUrl& url);
 
 // An expansion: asks the service for every text of a plan, exactly as a search asks for
 // one, one request at a time, the next at least the pacing after the last one ended, all
-// over one connection, holding g_lookupLock for the whole run. It merges the phrases of
+// over one connection, holding g_lookupLock for the whole run (a cancel ends the wait for
+// it too). It merges the phrases of
 // the answers and hands the result to the main window once, however it ends. Deletes
 // itself when its thread ends.
 class CExpandThread final : public CLookupThread {
@@ -56,6 +59,9 @@ private:
     int Lookup() override;
     // Waits until the next request may start; false when the expansion was cancelled.
     bool WaitForTurn(std::chrono::steady_clock::time_point lastEnded);
+    // Takes g_lookupLock once the lookup before has let it go; false, without the lock,
+    // when the expansion was cancelled while it waited.
+    bool WaitForLookupLock(std::unique_lock<std::mutex>& lock);
 
     Host m_host;
     const QStringList m_plan;

@@ -2,10 +2,45 @@
 
 namespace lookup {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString KeywordsFound(qsizetype count) {
     return count == 1 ? QStringLiteral("1 keyword") : QStringLiteral("%1 keywords").arg(count);
+}
+
+// What became of the list after a stop: with nothing found it was left as it was.
+QString ListNote(qsizetype found, QLatin1StringView before) {
+    if (found == 0)
+        return QStringLiteral("No keyword was found; the list was kept.");
+    return QStringLiteral("The list holds the %1 found %2.").arg(KeywordsFound(found), before);
+}
+
+// Why the expansion stopped before its plan's end; empty when it did not.
+QString StopReason(const ExpansionResult& result) {
+    switch (result.end) {
+    case ExpansionResult::End::Done:
+    case ExpansionResult::End::Cancelled:
+        return {};
+    case ExpansionResult::End::Blocked:
+        return QStringLiteral("The suggestion service refused request %1 of %2 (HTTP %3).")
+            .arg(result.blockedRequest)
+            .arg(result.planSize)
+            .arg(result.httpStatus);
+    case ExpansionResult::End::Silent:
+        return QStringLiteral("The suggestion service did not answer %1 requests in a row.")
+            .arg(kSilentRequestsToStop);
+    case ExpansionResult::End::Insecure:
+        // Search's own words, which end in the certificate's errors.
+        return result.failure.endsWith(u'.') ? result.failure : result.failure + u'.';
+    case ExpansionResult::End::NotSuggestions:
+        return QStringLiteral("The suggestion service answered request %1 of %2 with a page "
+                              "instead of suggestions.")
+            .arg(result.blockedRequest)
+            .arg(result.planSize);
+    }
+    return {};
 }
 
 } // namespace
@@ -14,22 +49,20 @@ QString DescribeExpansionEnd(const ExpansionResult& result) {
     const qsizetype found = static_cast<qsizetype>(result.keywords.size());
     switch (result.end) {
     case ExpansionResult::End::Done:
+        return found == 0 ? QStringLiteral("The expansion found no keywords; the list was kept.")
+                          : QString();
     case ExpansionResult::End::Cancelled:
-        return {};
-    case ExpansionResult::End::Blocked:
-        return QStringLiteral("The suggestion service refused request %1 of %2 (HTTP %3). "
-                              "The list holds the %4 found before it.")
-            .arg(result.blockedRequest)
-            .arg(result.planSize)
-            .arg(result.httpStatus)
-            .arg(KeywordsFound(found));
+        return found == 0 ? QStringLiteral("The expansion was cancelled before it found a "
+                                           "keyword; the list was kept.")
+                          : QString();
     case ExpansionResult::End::Silent:
-        return QStringLiteral("The suggestion service did not answer %1 requests in a row. "
-                              "The list holds the %2 found before.")
-            .arg(kSilentRequestsToStop)
-            .arg(KeywordsFound(found));
+        return StopReason(result) + u' ' + ListNote(found, "before"_L1);
+    case ExpansionResult::End::Blocked:
+    case ExpansionResult::End::Insecure:
+    case ExpansionResult::End::NotSuggestions:
+        break;
     }
-    return {};
+    return StopReason(result) + u' ' + ListNote(found, "before it"_L1);
 }
 
 } // namespace lookup

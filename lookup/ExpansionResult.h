@@ -11,25 +11,28 @@ namespace lookup {
 // How an expansion ended and what it found.
 struct ExpansionResult {
     enum class End {
-        Done,      // every request of the plan was answered
-        Cancelled, // the user stopped it
-        Blocked,   // the service refused a request (403, 429, 503 or its block page)
-        Silent,    // the service did not answer several requests in a row
+        Done,           // every request of the plan was answered
+        Cancelled,      // the user stopped it
+        Blocked,        // the service refused a request (403, 429, 503 or its block page)
+        Silent,         // the service did not answer several requests in a row
+        Insecure,       // the service's certificate did not verify
+        NotSuggestions, // the service answered with a page that holds no suggestions
     };
 
     End end = End::Done;
     int planSize = 0;
     int requestsSent = 0;                  // the refused or last silent request included
-    int blockedRequest = 0;                // Blocked: which request, counted from 1
+    int blockedRequest = 0;                // Blocked, NotSuggestions: which request, counted from 1
     int httpStatus = 0;                    // Blocked: the status it was refused with
+    QString failure;                       // Insecure: what a search there would have said
     std::vector<ExpandedKeyword> keywords; // ranked, at most kMostExpandedRows
 };
 
 // Silent requests in a row that end an expansion.
 inline constexpr int kSilentRequestsToStop = 3;
 
-// The message for an expansion that was stopped by the service; empty when it was done
-// or cancelled.
+// The message for an expansion's end: why the service stopped it, and what became of the
+// list. Empty when it was done or cancelled with phrases found, which fill the list.
 QString DescribeExpansionEnd(const ExpansionResult& result);
 
 } // namespace lookup

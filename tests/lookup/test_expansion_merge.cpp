@@ -148,12 +148,33 @@ void TestExpansionMerge::endMessages_data() {
            "keywords found before it.";
     QTest::newRow("blocked at the first request")
         << int(End::Blocked) << 1 << 503 << 0
-        << "The suggestion service refused request 1 of 59 (HTTP 503). The list holds the 0 "
-           "keywords found before it.";
+        << "The suggestion service refused request 1 of 59 (HTTP 503). No keyword was found; "
+           "the list was kept.";
     QTest::newRow("three silent in a row")
         << int(End::Silent) << 0 << 0 << 41
         << "The suggestion service did not answer 3 requests in a row. The list holds the 41 "
            "keywords found before.";
+    QTest::newRow("silent from the start")
+        << int(End::Silent) << 0 << 0 << 0
+        << "The suggestion service did not answer 3 requests in a row. No keyword was found; "
+           "the list was kept.";
+    QTest::newRow("done with nothing found")
+        << int(End::Done) << 0 << 0 << 0 << "The expansion found no keywords; the list was kept.";
+    QTest::newRow("cancelled before anything was found")
+        << int(End::Cancelled) << 0 << 0 << 0
+        << "The expansion was cancelled before it found a keyword; the list was kept.";
+    QTest::newRow("a certificate refused at request 5")
+        << int(End::Insecure) << 0 << 0 << 8
+        << "The connection to the suggestion service is not secure: The certificate has "
+           "expired. The list holds the 8 keywords found before it.";
+    QTest::newRow("a page instead of suggestions at the first request")
+        << int(End::NotSuggestions) << 1 << 200 << 0
+        << "The suggestion service answered request 1 of 59 with a page instead of "
+           "suggestions. No keyword was found; the list was kept.";
+    QTest::newRow("a page instead of suggestions later")
+        << int(End::NotSuggestions) << 12 << 200 << 22
+        << "The suggestion service answered request 12 of 59 with a page instead of "
+           "suggestions. The list holds the 22 keywords found before it.";
     QTest::newRow("one keyword") << int(End::Silent) << 0 << 0 << 1
                                  << "The suggestion service did not answer 3 requests in a row. "
                                     "The list holds the 1 keyword found before.";
@@ -170,6 +191,8 @@ void TestExpansionMerge::endMessages() {
     result.planSize = 59;
     result.blockedRequest = request;
     result.httpStatus = status;
+    result.failure = QStringLiteral("The connection to the suggestion service is not secure: "
+                                    "The certificate has expired");
     result.keywords.resize(static_cast<std::size_t>(keywords));
     QCOMPARE(lookup::DescribeExpansionEnd(result), message);
 }

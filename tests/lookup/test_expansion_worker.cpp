@@ -62,6 +62,8 @@ private slots:
     void stops_data();
     void stops();
     void cancelledMidway();
+    void refusedCertificateStopsAtOnce();
+    void cancelWhileASearchHoldsTheLock();
     void pacedAtLeast300msApart();
     void keywordWithNonAsciiLetters();
     void neverMoreThan60Requests();
@@ -123,6 +125,20 @@ void TestExpansionWorker::stops_data() {
         << LocalSuggestionServer::Responder(EighteenPhrasesThen(
                ServerReply::Redirect("/sorry/index?continue=%2Fcomplete%2Fsearch")))
         << int(End::Blocked) << 9 << 9 << 301 << 18;
+
+    // A consent or CAPTCHA page comes with 200: it is a refusal, not an empty answer.
+    QTest::newRow("a consent page at request 9")
+        << LocalSuggestionServer::Responder(EighteenPhrasesThen(ServerReply::Answer(
+               "<!DOCTYPE html><html><body><form action=\"/consent\">Before you continue"
+               "</form></body></html>",
+               200, "text/html; charset=UTF-8")))
+        << int(End::NotSuggestions) << 9 << 9 << 200 << 18;
+    QTest::newRow("JSON at the first request")
+        << LocalSuggestionServer::Responder([](const ReceivedRequest&, int) {
+               return ServerReply::Answer("[\"red apple\",[\"red apple pie\"]]", 200,
+                                          "application/json");
+           })
+        << int(End::NotSuggestions) << 1 << 1 << 200 << 0;
 
     const auto silentAt = [](QList<int> silent) {
         return [silent](const ReceivedRequest& request, int index) {
@@ -199,6 +215,43 @@ void TestExpansionWorker::cancelledMidway() {
     QVERIFY(result.requestsSent >= 3 && result.requestsSent <= 4);
     QCOMPARE(int(result.keywords.size()), 1 + 2 * result.requestsSent);
     QVERIFY(server.RequestCount() <= result.requestsSent + 1);
+}
+
+void TestExpansionWorker::refusedCertificateStopsAtOnce() {
+    // Every further request would meet the same certificate: no retries, Search's words.
+    LocalSuggestionServer server({.tls = true, .keepAlive = true});
+    server.SetResponder(
+        [](const ReceivedRequest& request, int) { return TypicalExpansionAnswer(request); });
+    Run run(EnglishPlan(QStringLiteral("red apple")), server.BaseAddress(), 0ms);
+    QTRY_VERIFY_WITH_TIMEOUT(run.Ended(), kEndWithinMs);
+
+    const lookup::ExpansionResult& result = *run.result;
+    QCOMPARE(result.end, End::Insecure);
+    QVERIFY2(result.failure.startsWith("The connection to the suggestion service is not secure: "),
+             qPrintable(result.failure));
+    QVERIFY(result.keywords.empty());
+    QCOMPARE(server.RequestCount(), 0);
+    QCOMPARE(server.ConnectionCount(), 1);
+    QVERIFY(run.progress.isEmpty());
+}
+
+void TestExpansionWorker::cancelWhileASearchHoldsTheLock() {
+    LocalSuggestionServer server({.keepAlive = true});
+    server.SetResponder(
+        [](const ReceivedRequest& request, int) { return TypicalExpansionAnswer(request); });
+    std::unique_lock searching(g_lookupLock); // as a search holds it for its transfer
+    Run run(EnglishPlan(QStringLiteral("red apple")), server.BaseAddress(), 0ms);
+    QTest::qWait(100);
+    QVERIFY(!run.result);
+    const qint64 cancelledAt = run.clock.elapsed();
+    run.thread->Cancel();
+    QTRY_VERIFY_WITH_TIMEOUT(run.Ended(), kEndWithinMs);
+
+    QCOMPARE_LT(run.endedAtMs - cancelledAt, 200);
+    QCOMPARE(run.result->end, End::Cancelled);
+    QCOMPARE(run.result->requestsSent, 0);
+    QVERIFY(run.result->keywords.empty());
+    QCOMPARE(server.RequestCount(), 0);
 }
 
 void TestExpansionWorker::pacedAtLeast300msApart() {
