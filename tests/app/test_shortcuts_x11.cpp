@@ -1,0 +1,84 @@
+// The window's shortcuts on a Linux desktop: run on the xcb platform under Xvfb, whose key
+// scheme gives text fields bindings (Ctrl+E is "end of line") that the offscreen platform
+// lacks.
+#include "app/CKeywordsDlg.h"
+#include "res/ResourceIds.h"
+#include "support/FakePrompts.h"
+#include "support/LocalSuggestionServer.h"
+#include "support/MainWindowFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+Q_DECLARE_METATYPE(QKeySequence)
+
+class TestShortcutsX11 : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void everyShortcutFromEveryControl_data();
+    void everyShortcutFromEveryControl();
+};
+
+void TestShortcutsX11::initTestCase() {
+    // Elsewhere the test would pass without showing anything.
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    QVERIFY(QKeySequence::keyBindings(QKeySequence::MoveToEndOfLine)
+                .contains(QKeySequence(Qt::CTRL | Qt::Key_E)));
+}
+
+void TestShortcutsX11::everyShortcutFromEveryControl_data() {
+    QTest::addColumn<int>("menuId");
+    QTest::addColumn<QKeySequence>("keys");
+    for (const CKeywordsDlg::Command& command : CKeywordsDlg::Commands()) {
+        if (command.shortcut) {
+            QTest::newRow(command.caption)
+                << command.menuId << QKeySequence(QString::fromLatin1(command.shortcut));
+        }
+    }
+}
+
+void TestShortcutsX11::everyShortcutFromEveryControl() {
+    QFETCH(int, menuId);
+    QFETCH(QKeySequence, keys);
+    MainWindowFixture window;
+    // Nothing may reach the internet, whatever a command would ask.
+    // Without a window manager only the window itself can ask X for the focus.
+    (void)window.Start("http://127.0.0.1:" + QByteArray::number(RefusingPort()));
+    CKeywordsDlg& dialog = *window.dialog;
+    QSignalSpy routed(&dialog, &CKeywordsDlg::commandRouted);
+
+    QList<QWidget*> controls;
+    for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+        if (widget->isVisibleTo(&dialog) && widget->isEnabled() &&
+            (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy())
+            controls << widget;
+    }
+    QVERIFY(controls.contains(dialog.KeywordField()));
+    for (QWidget* control : std::as_const(controls)) {
+        const QString name = control->accessibleName().isEmpty()
+                                 ? QString::fromLatin1(control->metaObject()->className())
+                                 : control->accessibleName();
+        // The keyword field holds text, so that its own binding would have something to do.
+        dialog.KeywordField()->setText(QStringLiteral("red apple"));
+        dialog.KeywordField()->setCursorPosition(0);
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        control->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY2(control->hasFocus(), qPrintable(name));
+        routed.clear();
+        QTest::keySequence(control, keys);
+        QTRY_VERIFY2_WITH_TIMEOUT(!routed.isEmpty(), qPrintable(name + " kept the key"), 2000);
+        QCOMPARE(routed.first().value(0).toInt(), menuId);
+        // Whatever the command started, it ends before the next control is tried.
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.IsBusy() && CLookupThread::RunningCount() == 0, 30000);
+        QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+}
+
+QTEST_MAIN(TestShortcutsX11)
+#include "test_shortcuts_x11.moc"
