@@ -18,6 +18,7 @@ public:
     void SetProgress(int requestsDone, int keywords);
 
     QString LabelText() const;
+    QLabel* Label() const { return m_label; }
     int Value() const;
     int Maximum() const;
     QPushButton* CancelButton() const { return m_cancel; }
@@ -28,8 +29,14 @@ signals:
 
 private:
     void reject() override;
+    void resizeEvent(QResizeEvent* event) override;
+    // The label's text for the counts, with the keyword elided in the middle to fit.
+    void ShowProgress();
+    QString Text(const QString& keyword, int requestsDone, int keywords) const;
 
     QString m_keyword;
+    int m_requestsDone = 0;
+    int m_keywords = 0;
     QLabel* m_label = nullptr;
     QProgressBar* m_bar = nullptr;
     QPushButton* m_cancel = nullptr;

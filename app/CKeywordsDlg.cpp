@@ -16,6 +16,7 @@
 #include "platform/DesktopShell.h"
 #include "platform/HelpKey.h"
 #include "platform/HelpPage.h"
+#include "platform/ShortcutsFirst.h"
 #include "res/DialogTemplate.h"
 #include "res/Icons.h"
 #include "res/ResourceIds.h"
@@ -57,9 +58,11 @@ CKeywordsDlg::CKeywordsDlg(QWidget* parent)
 }
 
 CKeywordsDlg::~CKeywordsDlg() {
-    // A closing window stops its expansion; a search still running is left to end.
-    if (m_expansion)
-        m_expansion->Cancel();
+    // A closing window stops its expansions; a search still running is left to end.
+    for (const QPointer<CExpandThread>& expansion : std::as_const(m_expansions)) {
+        if (expansion)
+            expansion->Cancel();
+    }
 }
 
 void CKeywordsDlg::SetPrompts(std::unique_ptr<IUserPrompts> prompts) {
@@ -161,6 +164,7 @@ QAction* CKeywordsDlg::MenuItem(int menuId) const {
 
 void CKeywordsDlg::OnInitDialog() {
     BuildMenu();
+    new platform::ShortcutsFirst(*this);
     m_arrowCursor = QCursor(Qt::ArrowCursor);
     m_waitCursor = QCursor(Qt::WaitCursor);
     m_busyCursor = std::make_unique<platform::BusyCursor>(*m_results->parentWidget(), m_waitCursor);
@@ -237,9 +241,10 @@ bool CKeywordsDlg::OnCommand(unsigned param, qintptr /*extra*/) {
     return false;
 }
 
-bool CKeywordsDlg::PullKeyword() {
-    UpdateData(true);
-    if (!m_keyword.isEmpty())
+bool CKeywordsDlg::PullKeyword(bool blanksAreEmpty) {
+    if (!UpdateData(true))
+        return false;
+    if (blanksAreEmpty ? !m_keyword.trimmed().isEmpty() : !m_keyword.isEmpty())
         return true;
     ShowMessage(QStringLiteral("Enter Keyword!"));
     m_keywordEdit->setFocus(Qt::OtherFocusReason);
@@ -288,74 +293,77 @@ void CKeywordsDlg::OnSearchDone() {
 }
 
 void CKeywordsDlg::OnExpandSearch() {
-    if (PullKeyword())
+    // Blanks alone would ask the service for bare letters and question words.
+    if (PullKeyword(true))
         StartExpansion();
 }
 
 void CKeywordsDlg::StartExpansion() {
-    SetBusy(true);
     const QString language = lookup::ExpansionLanguage(m_locale.language, QLocale::system().name(),
                                                        lookup::WordListLanguages());
     const QStringList plan = lookup::BuildExpansionPlan(m_keyword, lookup::WordListsFor(language));
+    auto* progress =
+        new CExpandProgressDlg(m_keyword.trimmed(), static_cast<int>(plan.size()), this);
     const QPointer<CKeywordsDlg> self(this);
+    const QPointer<CExpandProgressDlg> ownProgress(progress);
     CExpandThread::Host host;
-    host.ended = [self](const lookup::ExpansionResult& result) {
+    host.ended = [self, plan, ownProgress](const lookup::ExpansionResult& result) {
         if (self)
-            self->OnExpansionEnded(result);
+            self->OnExpansionEnded(result, plan, ownProgress.data());
     };
     auto* expansion =
         new CExpandThread(std::move(host), plan, m_serviceBase, m_expansionPacing, m_locale);
     m_expansion = expansion;
-    m_expansionKeyword = m_keyword.trimmed();
-    ShowExpansionProgress(static_cast<int>(plan.size()));
-    connect(expansion, &CExpandThread::progressed, this, &CKeywordsDlg::OnExpansionProgress);
-    expansion->start();
-}
+    m_expansions.removeAll(nullptr);
+    m_expansions.append(expansion);
+    ++m_expansionsRunning;
+    ShowBusy();
 
-void CKeywordsDlg::ShowExpansionProgress(int requests) {
-    auto* progress = new CExpandProgressDlg(m_expansionKeyword, requests, this);
     m_progress = progress;
     // Cancel, Escape and the close box: the request in flight is abandoned at once, and
     // the list fills with what was found when the expansion hands over its end.
-    connect(progress, &CExpandProgressDlg::canceled, this, [this] {
-        if (m_expansion)
-            m_expansion->Cancel();
-        CloseExpansionProgress();
+    const QPointer<CExpandThread> running(expansion);
+    connect(progress, &CExpandProgressDlg::canceled, this, [this, running, progress] {
+        if (running)
+            running->Cancel();
+        CloseExpansionProgress(progress);
     });
+    connect(expansion, &CExpandThread::progressed, progress, &CExpandProgressDlg::SetProgress);
     progress->show();
+    expansion->start();
 }
 
-void CKeywordsDlg::CloseExpansionProgress() {
-    if (!m_progress)
+void CKeywordsDlg::CloseExpansionProgress(CExpandProgressDlg* progress) {
+    if (!progress)
         return;
-    m_progress->hide();
+    progress->hide();
     // Later: this may run inside one of the dialog's own signals.
-    m_progress->deleteLater();
-    m_progress = nullptr;
+    progress->deleteLater();
+    if (m_progress == progress)
+        m_progress = nullptr;
 }
 
-void CKeywordsDlg::OnExpansionProgress(int requestsDone, int keywords) {
-    if (m_progress)
-        m_progress->SetProgress(requestsDone, keywords);
-}
-
-void CKeywordsDlg::OnExpansionEnded(const lookup::ExpansionResult& result) {
-    CloseExpansionProgress();
-    SetBusy(false);
-    const QStringList plan = m_expansion ? m_expansion->Plan() : QStringList();
-    m_results->setRowCount(0);
-    QList<QStringList> rows;
-    rows.reserve(static_cast<qsizetype>(result.keywords.size()));
-    for (std::size_t rank = 0; rank < result.keywords.size(); ++rank) {
-        const lookup::ExpandedKeyword& keyword = result.keywords[rank];
-        rows.append({QString::number(rank + 1), QString::fromUtf8(keyword.text),
-                     QString::fromUtf8(keyword.counter)});
-    }
-    m_results->AppendRows(rows);
-    for (std::size_t rank = 0; rank < result.keywords.size(); ++rank) {
-        m_results->SetToolTip(
-            static_cast<int>(rank), CKeywordListCtrl::Keyword,
-            lookup::FoundByText(result.keywords[rank], plan, result.requestsSent));
+void CKeywordsDlg::OnExpansionEnded(const lookup::ExpansionResult& result, const QStringList& plan,
+                                    CExpandProgressDlg* progress) {
+    CloseExpansionProgress(progress);
+    m_expansionsRunning = std::max(0, m_expansionsRunning - 1);
+    ShowBusy();
+    // An expansion that found nothing leaves the list as it was.
+    if (!result.keywords.empty()) {
+        m_results->setRowCount(0);
+        QList<QStringList> rows;
+        rows.reserve(static_cast<qsizetype>(result.keywords.size()));
+        for (std::size_t rank = 0; rank < result.keywords.size(); ++rank) {
+            const lookup::ExpandedKeyword& keyword = result.keywords[rank];
+            rows.append({QString::number(rank + 1), QString::fromUtf8(keyword.text),
+                         QString::fromUtf8(keyword.counter)});
+        }
+        m_results->AppendRows(rows);
+        for (std::size_t rank = 0; rank < result.keywords.size(); ++rank) {
+            m_results->SetToolTip(
+                static_cast<int>(rank), CKeywordListCtrl::Keyword,
+                lookup::FoundByText(result.keywords[rank], plan, result.requestsSent));
+        }
     }
     if (const QString message = lookup::DescribeExpansionEnd(result); !message.isEmpty())
         ShowMessage(message);
@@ -500,7 +508,11 @@ void CKeywordsDlg::OnExit() {
 
 void CKeywordsDlg::SetBusy(bool busy) {
     m_busy = busy ? 1 : 0;
-    m_busyCursor->SetBusy(busy);
+    ShowBusy();
+}
+
+void CKeywordsDlg::ShowBusy() {
+    m_busyCursor->SetBusy(IsBusy());
 }
 
 void CKeywordsDlg::ShowMessage(const QString& text, IUserPrompts::Icon icon) {

@@ -71,7 +71,8 @@ public:
     // The least time between two requests of an expansion, for tests and benchmarks only.
     void SetExpansionPacing(std::chrono::milliseconds pacing) { m_expansionPacing = pacing; }
 
-    bool IsBusy() const { return m_busy != 0; }
+    // A search or an expansion runs.
+    bool IsBusy() const { return m_busy != 0 || m_expansionsRunning > 0; }
     CKeywordListCtrl* Results() const { return m_results; }
     QLineEdit* KeywordField() const { return m_keywordEdit; }
     QPlainTextEdit* Panel() const { return m_panelEdit; }
@@ -99,8 +100,9 @@ private:
     void BuildMenu();
     void SetUpButtons();
 
-    // The fields into the members; false, after "Enter Keyword!", when there is no keyword.
-    bool PullKeyword();
+    // The fields into the members; false, after "Enter Keyword!", when there is no keyword
+    // (or, with blanksAreEmpty, only blanks).
+    bool PullKeyword(bool blanksAreEmpty = false);
     void OnSearch();
     void StartSearch();
     void OnSearchDone();
@@ -110,10 +112,10 @@ private:
     void OnExportList();
     void CopyRows(const QList<QStringList>& rows);
     void StartExpansion();
-    void ShowExpansionProgress(int requests);
-    void CloseExpansionProgress();
-    void OnExpansionProgress(int requestsDone, int keywords);
-    void OnExpansionEnded(const lookup::ExpansionResult& result);
+    void CloseExpansionProgress(CExpandProgressDlg* progress);
+    // Ends one expansion: its own progress dialog closes, its own plan names the requests.
+    void OnExpansionEnded(const lookup::ExpansionResult& result, const QStringList& plan,
+                          CExpandProgressDlg* progress);
     void OnClearAll();
     void OnCopyText();
     void OnSaveText();
@@ -125,6 +127,7 @@ private:
     void OnExit();
 
     void SetBusy(bool busy);
+    void ShowBusy();
     void ShowMessage(const QString& text, IUserPrompts::Icon icon = IUserPrompts::Icon::Warning);
     QString InitialSaveFolder() const;
     // False when the name rule turned chosen into path, a file the save dialog did not ask
@@ -135,7 +138,8 @@ private:
 
     QCursor m_arrowCursor;
     QCursor m_waitCursor;
-    int m_busy = 0;
+    int m_busy = 0;              // a search runs; the end of any search clears it
+    int m_expansionsRunning = 0; // expansions started whose end has not been handled
     std::unique_ptr<platform::BusyCursor> m_busyCursor; // shows m_waitCursor while busy
     CKeywordListCtrl* m_results = nullptr;
     CHoverButton* m_saveButton = nullptr;
@@ -147,9 +151,9 @@ private:
     CHoverButton* m_exitButton = nullptr;
     CHoverButton* m_searchButton = nullptr;
     lookup::QueryLocale m_locale;        // asked for by every search; kept until the program ends
-    QPointer<CExpandThread> m_expansion; // not owning; the one that runs
-    QPointer<CExpandProgressDlg> m_progress;
-    QString m_expansionKeyword; // as the progress dialog names it
+    QPointer<CExpandThread> m_expansion; // not owning; the last one started
+    QList<QPointer<CExpandThread>> m_expansions; // not owning; every one not yet ended
+    QPointer<CExpandProgressDlg> m_progress;     // the last started expansion's
     std::chrono::milliseconds m_expansionPacing = CExpandThread::kPacing;
     QPointer<CMyThread> m_worker;                                 // not owning; last started
     std::shared_ptr<const lookup::SuggestionTable> m_workerTable; // that worker's table

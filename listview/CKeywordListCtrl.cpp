@@ -11,8 +11,11 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTextDocument>
+#include <QToolTip>
 
 #include <algorithm>
+#include <utility>
 
 CKeywordListCtrl::CKeywordListCtrl(QWidget* parent)
     : QTableWidget(parent), m_headerCtrl(new CFlatHeaderCtrl(this)) {
@@ -75,8 +78,11 @@ void CKeywordListCtrl::AppendRows(const QList<QStringList>& rows) {
 }
 
 void CKeywordListCtrl::SetToolTip(int row, Column column, const QString& tip) {
-    if (QTableWidgetItem* cell = item(row, column))
+    if (QTableWidgetItem* cell = item(row, column)) {
         cell->setToolTip(tip);
+        // A screen reader gets what the mouse shows.
+        cell->setData(Qt::AccessibleDescriptionRole, tip);
+    }
 }
 
 QList<QByteArray> CKeywordListCtrl::Keywords() const {
@@ -280,6 +286,24 @@ void CKeywordListCtrl::SelectAndFocusRow(int row) {
     selectionModel()->setCurrentIndex(target, QItemSelectionModel::NoUpdate);
 }
 
+bool CKeywordListCtrl::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QTableWidget::viewportEvent(event);
+    // A tooltip quotes phrases of the service, which Qt would take for markup when they
+    // look like it ("<br> tag").
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QString tip = index.isValid() ? index.data(Qt::ToolTipRole).toString() : QString();
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal),
+                       viewport(), visualRect(index));
+    return true;
+}
+
 bool CKeywordListCtrl::eventFilter(QObject* watched, QEvent* event) {
     // Scrolling with a scroll bar takes the focus first.
     if (event->type() == QEvent::MouseButtonPress &&
@@ -291,12 +315,16 @@ bool CKeywordListCtrl::eventFilter(QObject* watched, QEvent* event) {
 void CKeywordListCtrl::resizeEvent(QResizeEvent* event) {
     QTableWidget::resizeEvent(event);
     // A list the user made wider or narrower gives or takes the room in the phrases'
-    // column; the first size, which the window's layout sets, changes no column.
-    if (!event->oldSize().isValid() || !isVisible())
+    // column; the first size, which the window's layout sets, changes no column. The
+    // viewport's resizes come here too, when a scroll bar comes or goes: they are not the
+    // window's doing and leave the column alone.
+    const int previous = std::exchange(m_ownWidth, width());
+    if (previous < 0 || !isVisible())
         return;
-    const int change = event->size().width() - event->oldSize().width();
+    const int change = width() - previous;
     if (change == 0)
         return;
+    m_widthGiven += change;
     constexpr int kNarrowest = 40;
     setColumnWidth(Keyword, std::max(kNarrowest, columnWidth(Keyword) + change));
 }
@@ -327,8 +355,10 @@ void CKeywordListCtrl::DeleteFirstSelectedRow() {
         if (!selectionModel()->rowIntersectsSelection(row, QModelIndex()))
             continue;
         removeRow(row);
+        // The room the window gave the list stays in the column.
         if (rowCount() <= kShortListRows)
-            setColumnWidth(Keyword, ScaledWidth(kShortListKeywordWidth));
+            setColumnWidth(Keyword,
+                           ScaledWidth(kShortListKeywordWidth) + std::max(0, m_widthGiven));
         return;
     }
 }

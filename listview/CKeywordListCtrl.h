@@ -25,7 +25,7 @@ public:
     int AppendRow(const QStringList& texts);
     // Appends many rows at once, which is much quicker than one at a time.
     void AppendRows(const QList<QStringList>& rows);
-    // The tooltip of one cell.
+    // The tooltip of one cell, shown as plain text; also the cell's accessible description.
     void SetToolTip(int row, Column column, const QString& tip);
     // The texts of column Keyword, in row order, as UTF-8.
     QList<QByteArray> Keywords() const;
@@ -51,7 +51,7 @@ public:
     int ScaledWidth(int referencePixels) const;
 
     // Width that column Keyword takes once the list is down to kShortListRows rows or
-    // fewer.
+    // fewer, with whatever the window made the list wider than at first.
     static constexpr int kShortListRows = 11;
     static constexpr int kShortListKeywordWidth = 315;
 
@@ -61,6 +61,7 @@ signals:
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -78,4 +79,6 @@ private:
 
     CFlatHeaderCtrl* m_headerCtrl = nullptr;
     int m_nLastClickedRow = -1;
+    int m_ownWidth = -1;  // the list's width at its last resize; -1 before the first
+    int m_widthGiven = 0; // how much wider than at first the window made the list
 };

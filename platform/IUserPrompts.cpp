@@ -8,6 +8,8 @@
 void CQtUserPrompts::ShowMessage(QWidget* owner, const QString& text, Icon icon) {
     QMessageBox box(icon == Icon::Stop ? QMessageBox::Critical : QMessageBox::Warning,
                     QCoreApplication::applicationName(), text, QMessageBox::Ok, owner);
+    // Messages quote keywords, phrases and file names, which are never markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -17,6 +19,7 @@ bool CQtUserPrompts::ConfirmReplace(QWidget* owner, const QString& path) {
                                                 "%1 already exists.\nDo you want to replace it?")
                         .arg(QDir::toNativeSeparators(path)),
                     QMessageBox::Yes | QMessageBox::No, owner);
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }

@@ -15,6 +15,7 @@
 #include "support/StallWatch.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 using namespace std::chrono_literals;
 
@@ -53,13 +55,22 @@ private slots:
     void cleanup();
 
     void menuItemAndShortcut();
+    void emptyKeywordAsksForOne_data();
     void emptyKeywordAsksForOne();
     void fillsTheListOnce();
     void progressWhileItRuns();
     void cancelEndsAtOnce_data();
     void cancelEndsAtOnce();
     void refusalIsExplained();
+    void nothingFoundKeepsTheList_data();
+    void nothingFoundKeepsTheList();
+    void cancelWhileASearchHoldsTheLock();
+    void overlappingExpansionsEndTheirOwn();
+    void progressKeepsItsCountsWhole_data();
+    void progressKeepsItsCountsWhole();
+    void phrasesFromTheServiceAreNotMarkup();
     void windowGrowsTheListAndPanel();
+    void phrasesColumnKeepsTheWindowsWidth();
 
 private:
     bool Ended() const {
@@ -112,9 +123,18 @@ void TestExpandSearch::menuItemAndShortcut() {
     QCOMPARE(m_server->RequestCount(), 59);
 }
 
+void TestExpandSearch::emptyKeywordAsksForOne_data() {
+    QTest::addColumn<QString>("keyword");
+    QTest::newRow("empty") << QString();
+    // Blanks alone would ask for bare letters and question words.
+    QTest::newRow("blanks") << QStringLiteral("   ");
+    QTest::newRow("a tab and blanks") << QStringLiteral("\t  ");
+}
+
 void TestExpandSearch::emptyKeywordAsksForOne() {
+    QFETCH(QString, keyword);
     m_window.dialog->Results()->setFocus();
-    Expand(QString());
+    Expand(keyword);
     QCOMPARE(m_window.log->messages, QStringList{"Enter Keyword!"});
     QCOMPARE(QApplication::focusWidget(), m_window.dialog->KeywordField());
     QVERIFY(!m_window.dialog->Expansion() && !m_window.dialog->IsBusy());
@@ -223,6 +243,191 @@ void TestExpandSearch::refusalIsExplained() {
     QCOMPARE(m_server->RequestCount(), 9);
 }
 
+void TestExpandSearch::nothingFoundKeepsTheList_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("cancelled before the first answer")
+        << "cancel"
+        << "The expansion was cancelled before it found a keyword; the list was kept.";
+    QTest::newRow("refused at the first request")
+        << "refused"
+        << "The suggestion service refused request 1 of 59 (HTTP 429). No keyword was found; the "
+           "list was kept.";
+    QTest::newRow("a service that cannot be reached")
+        << "unreachable"
+        << "The suggestion service did not answer 3 requests in a row. No keyword was found; "
+           "the list was kept.";
+}
+
+void TestExpandSearch::nothingFoundKeepsTheList() {
+    QFETCH(QString, how);
+    QFETCH(QString, message);
+    CKeywordListCtrl& list = *m_window.dialog->Results();
+    list.AppendRows({{"1", "red apple", "1200"}, {"2", "red apple pie", "80"}});
+    list.SetToolTip(1, CKeywordListCtrl::Keyword, "kept tip");
+    const QList<QStringList> before = list.RowTexts();
+    if (how == "cancel") {
+        m_server->SetResponder([](const ReceivedRequest& request, int) {
+            return TypicalExpansionAnswer(request, 2000);
+        });
+    } else if (how == "refused") {
+        m_server->SetDefaultReply(ServerReply::Answer("Slow down", 429));
+        m_server->SetResponder({});
+    } else {
+        m_window.dialog->SetServiceBase("http://127.0.0.1:" + QByteArray::number(RefusingPort()));
+    }
+    Expand("red apple");
+    if (how == "cancel") {
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->RequestCount() == 1, kEndWithinMs);
+        QVERIFY(m_window.dialog->ExpansionProgress());
+        m_window.dialog->ExpansionProgress()->CancelButton()->click();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(Ended(), kEndWithinMs);
+    QCOMPARE(list.RowTexts(), before);
+    QCOMPARE(list.item(1, CKeywordListCtrl::Keyword)->toolTip(), QStringLiteral("kept tip"));
+    QCOMPARE(m_window.log->messages, QStringList{message});
+}
+
+void TestExpandSearch::cancelWhileASearchHoldsTheLock() {
+    // The search's answer is slow; the expansion waits for it and is cancelled meanwhile.
+    m_server->SetResponder([](const ReceivedRequest& request, int index) {
+        if (index == 0)
+            return ServerReply::Chunks(MakeSuggestionAnswer({{"searched", "5"}}), 2, 1500);
+        return TypicalExpansionAnswer(request);
+    });
+    CKeywordListCtrl& list = *m_window.dialog->Results();
+    list.AppendRow({"1", "old row", "9"});
+    m_window.dialog->KeywordField()->setText("red apple");
+    QVERIFY(m_window.dialog->OnCommand(res::MakeCommandParam(res::IDC_SEARCH, 0)));
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->RequestCount(), 1, kEndWithinMs);
+    Expand("red apple");
+    CExpandProgressDlg* progress = m_window.dialog->ExpansionProgress();
+    QVERIFY(progress);
+    QElapsedTimer clock;
+    clock.start();
+    progress->CancelButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window.dialog->Expansion(), kEndWithinMs);
+    QCOMPARE_LT(clock.elapsed(), 500);
+    // Not a request asked, the list as it was, and the search still shown as running.
+    QCOMPARE(m_server->RequestCount(), 1);
+    QCOMPARE(list.RowTexts(), (QList<QStringList>{{"1", "old row", "9"}}));
+    QVERIFY(m_window.dialog->IsBusy());
+    QTRY_VERIFY_WITH_TIMEOUT(Ended(), kEndWithinMs);
+    QCOMPARE(KeywordColumn(list), QStringList{"searched"});
+    QCOMPARE(m_server->RequestCount(), 1);
+}
+
+void TestExpandSearch::overlappingExpansionsEndTheirOwn() {
+    // Both wait while a search holds the lookup lock; whichever runs first ends first.
+    m_server->SetResponder([](const ReceivedRequest& request, int index) {
+        if (index == 0)
+            return ServerReply::Chunks(MakeSuggestionAnswer({{"searched", "5"}}), 2, 600);
+        return TypicalExpansionAnswer(request, 5);
+    });
+    m_window.dialog->KeywordField()->setText("red apple");
+    QVERIFY(m_window.dialog->OnCommand(res::MakeCommandParam(res::IDC_SEARCH, 0)));
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->RequestCount(), 1, kEndWithinMs);
+    Expand("red apple");
+    const QPointer<CExpandProgressDlg> first = m_window.dialog->ExpansionProgress();
+    Expand("green pear");
+    const QPointer<CExpandProgressDlg> second = m_window.dialog->ExpansionProgress();
+    QVERIFY(first && second && first != second);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!first || !second, kEndWithinMs);
+    // The end of one closed its own window only, and the window is still busy.
+    const QPointer<CExpandProgressDlg> running = first ? first : second;
+    QVERIFY(running && running->isVisible());
+    QVERIFY(m_window.dialog->IsBusy());
+    QTRY_VERIFY_WITH_TIMEOUT(Ended(), kEndWithinMs);
+    QVERIFY(!first && !second);
+
+    // The rows of the run that ended last, each with the requests of that run's own plan.
+    CKeywordListCtrl& list = *m_window.dialog->Results();
+    QCOMPARE(list.rowCount(), 1 + 2 * 59);
+    const QString keyword = list.item(1, CKeywordListCtrl::Keyword)->text();
+    QVERIFY2(keyword == "red apple pie" || keyword == "green pear pie", qPrintable(keyword));
+    const QString asked = keyword.chopped(4);
+    QCOMPARE(list.item(1, CKeywordListCtrl::Keyword)->toolTip(),
+             QStringLiteral("Found by 1 of 59 requests: %1").arg(asked));
+    for (int row = 2; row < list.rowCount(); ++row) {
+        const QString text = list.item(row, CKeywordListCtrl::Keyword)->text();
+        const QString tip = list.item(row, CKeywordListCtrl::Keyword)->toolTip();
+        QVERIFY2(tip.endsWith(": " + text.section(' ', 0, -2)), qPrintable(text + " / " + tip));
+    }
+}
+
+void TestExpandSearch::progressKeepsItsCountsWhole_data() {
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<int>("fontScale"); // as a screen at that scale draws the text
+    QTest::newRow("counts that grow") << "red apple" << 1;
+    QTest::newRow("counts that grow, at scale 2") << "red apple" << 2;
+    QTest::newRow("a long keyword") << QString("red apple ").repeated(30).trimmed() << 1;
+    QTest::newRow("a long keyword, at scale 2")
+        << QString("red apple ").repeated(30).trimmed() << 2;
+}
+
+void TestExpandSearch::progressKeepsItsCountsWhole() {
+    QFETCH(QString, keyword);
+    QFETCH(int, fontScale);
+    QFont font = QApplication::font();
+    font.setPointSizeF(font.pointSizeF() * fontScale);
+    QWidget owner;
+    owner.setFont(font);
+    CExpandProgressDlg progress(keyword, 59, &owner);
+    progress.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&progress));
+    for (const auto& [done, found] : {std::pair{16, 49}, {59, 999}, {59, 12345}}) {
+        progress.SetProgress(done, found);
+        QCoreApplication::processEvents();
+        const QLabel& label = *progress.Label();
+        const QString counts =
+            QStringLiteral(": %1 of 59 requests, %2 keywords").arg(done).arg(found);
+        QVERIFY2(label.text().endsWith(counts), qPrintable(label.text()));
+        QVERIFY2(label.fontMetrics().horizontalAdvance(label.text()) <=
+                     label.contentsRect().width(),
+                 qPrintable(label.text()));
+        if (keyword.size() > 100)
+            QVERIFY2(label.text().contains(u'\u2026') && label.text().contains("red apple"),
+                     qPrintable(label.text()));
+        else
+            QVERIFY(label.text().contains(keyword));
+    }
+    QVERIFY(progress.width() <= progress.screen()->availableGeometry().width());
+}
+
+void TestExpandSearch::phrasesFromTheServiceAreNotMarkup() {
+    m_server->SetResponder([](const ReceivedRequest& request, int) {
+        ServerReply reply = TypicalExpansionAnswer(request, 20);
+        return reply;
+    });
+    Expand("<br> tag");
+    CExpandProgressDlg* progress = m_window.dialog->ExpansionProgress();
+    QVERIFY(progress);
+    QCOMPARE(progress->Label()->textFormat(), Qt::PlainText);
+    QVERIFY(progress->LabelText().startsWith(QStringLiteral("Expanding \u201C<br> tag\u201D")));
+    QTRY_VERIFY_WITH_TIMEOUT(Ended(), kEndWithinMs);
+
+    CKeywordListCtrl& list = *m_window.dialog->Results();
+    QCOMPARE(list.item(1, CKeywordListCtrl::Keyword)->text(), QStringLiteral("<br> tag pie"));
+    const QString tip = QStringLiteral("Found by 1 of 59 requests: <br> tag");
+    QCOMPARE(list.item(1, CKeywordListCtrl::Keyword)->toolTip(), tip);
+
+    // The tooltip shows the text as it is, not a line break.
+    const QRect cell = list.visualRect(list.model()->index(1, CKeywordListCtrl::Keyword));
+    QHelpEvent help(QEvent::ToolTip, cell.center(), list.viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(list.viewport(), &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY2(QToolTip::text().contains("&lt;br&gt; tag"), qPrintable(QToolTip::text()));
+    QToolTip::hideText();
+
+    // A screen reader gets the same text as the mouse.
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&list);
+    QVERIFY(table && table->tableInterface());
+    QAccessibleInterface* phrase = table->tableInterface()->cellAt(1, CKeywordListCtrl::Keyword);
+    QVERIFY(phrase);
+    QCOMPARE(phrase->text(QAccessible::Description), tip);
+}
+
 void TestExpandSearch::windowGrowsTheListAndPanel() {
     CKeywordsDlg& dialog = *m_window.dialog;
     QVERIFY(dialog.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
@@ -261,6 +466,35 @@ void TestExpandSearch::windowGrowsTheListAndPanel() {
     }
     // The phrases' column takes the list's new width.
     QCOMPARE(dialog.Results()->columnWidth(CKeywordListCtrl::Keyword), keywordWidth + 200);
+}
+
+void TestExpandSearch::phrasesColumnKeepsTheWindowsWidth() {
+    CKeywordsDlg& dialog = *m_window.dialog;
+    CKeywordListCtrl& list = *dialog.Results();
+    const int shortList = list.ScaledWidth(CKeywordListCtrl::kShortListKeywordWidth);
+    const QSize first = dialog.size();
+    dialog.resize(first + QSize(200, 0));
+    QTRY_COMPARE(list.columnWidth(CKeywordListCtrl::Keyword), list.ScaledWidth(184) + 200);
+    for (int i = 0; i < 12; ++i)
+        list.AppendRow({QString::number(i + 1), QStringLiteral("phrase %1").arg(i), ""});
+
+    // Down to a short list, the column takes its short-list width and keeps the room the
+    // window gave it; a sort and a search leave it alone.
+    list.setFocus();
+    list.selectRow(0);
+    QTest::keyClick(&list, Qt::Key_Delete);
+    QCOMPARE(list.rowCount(), 11);
+    QCOMPARE(list.columnWidth(CKeywordListCtrl::Keyword), shortList + 200);
+    list.SortRowsByColumn(CKeywordListCtrl::Keyword, false, 0);
+    QCOMPARE(list.columnWidth(CKeywordListCtrl::Keyword), shortList + 200);
+    Expand("red apple");
+    QTRY_VERIFY_WITH_TIMEOUT(Ended(), kEndWithinMs);
+    QCOMPARE(list.columnWidth(CKeywordListCtrl::Keyword), shortList + 200);
+
+    // Back at its first size, the column is at its short-list width, not below.
+    dialog.resize(first);
+    QTRY_COMPARE(dialog.size(), first);
+    QCOMPARE(list.columnWidth(CKeywordListCtrl::Keyword), shortList);
 }
 
 QTEST_MAIN(TestExpandSearch)
