@@ -1,5 +1,6 @@
 #include "app/CLanguageRegionDlg.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDialogButtonBox>
@@ -47,6 +48,7 @@ CLanguageRegionDlg::CLanguageRegionDlg(const lookup::QueryLocale& current, QWidg
     form->addRow(tr("&Language:"), m_language);
     form->addRow(tr("&Region:"), m_region);
     m_error = new QLabel(this);
+    m_error->setTextFormat(Qt::PlainText); // it quotes what was typed
     m_error->setWordWrap(true);
     m_error->hide();
     layout->addWidget(m_error);
@@ -74,7 +76,7 @@ void CLanguageRegionDlg::FollowLanguage() {
         return;
     // What the user has in the region box stays: the same country, or the same text.
     const QString typed = m_region->currentText();
-    const int region = app::MatchChoice(m_regions, typed);
+    const int region = app::MatchRegionChoice(m_regions, typed);
     const QString code = region < 0 ? QString() : m_regions[region].code;
     m_regions = app::RegionChoices(language);
     m_regionsLanguage = language;
@@ -86,7 +88,7 @@ void CLanguageRegionDlg::FollowLanguage() {
 
 void CLanguageRegionDlg::accept() {
     const int language = app::MatchChoice(m_languages, m_language->currentText());
-    const int region = app::MatchChoice(m_regions, m_region->currentText());
+    const int region = app::MatchRegionChoice(m_regions, m_region->currentText());
     if (language < 0 || region < 0) {
         QComboBox* wrong = language < 0 ? m_language : m_region;
         m_error->setText(
@@ -97,6 +99,12 @@ void CLanguageRegionDlg::accept() {
                 .arg(wrong->currentText().trimmed()));
         m_error->show();
         adjustSize(); // room for the message
+        // A screen reader hears the refusal as an alert, and again with the box it names
+        // when the focus comes back to it.
+        for (QComboBox* box : {m_language, m_region})
+            box->setAccessibleDescription(box == wrong ? m_error->text() : QString());
+        QAccessibleEvent alert(m_error, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
         wrong->setFocus(Qt::OtherFocusReason);
         wrong->lineEdit()->selectAll();
         return;

@@ -81,6 +81,16 @@ int MatchChoice(const QList<LocaleChoice>& choices, const QString& typed) {
     return -1;
 }
 
+int MatchRegionChoice(const QList<LocaleChoice>& choices, const QString& typed) {
+    if (typed.trimmed().compare(u"UK", Qt::CaseInsensitive) == 0) {
+        for (int i = 0; i < choices.size(); ++i) {
+            if (choices[i].code == u"GB")
+                return i;
+        }
+    }
+    return MatchChoice(choices, typed);
+}
+
 QString LocaleMenuCaption(const lookup::QueryLocale& locale) {
     QStringList parts;
     for (const QString& code : {locale.language, locale.region}) {

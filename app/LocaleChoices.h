@@ -23,6 +23,10 @@ QList<LocaleChoice> RegionChoices(const QString& language);
 // of its name; -1 when it picks none.
 int MatchChoice(const QList<LocaleChoice>& choices, const QString& typed);
 
+// As MatchChoice, for the Region box: also takes the names people type for a country
+// that are not its code ("UK" is the United Kingdom, GB, not Ukraine).
+int MatchRegionChoice(const QList<LocaleChoice>& choices, const QString& typed);
+
 // The menu item: "Language and Region...", or with a choice made
 // "Language and Region: de, DE...".
 QString LocaleMenuCaption(const lookup::QueryLocale& locale);

@@ -22,8 +22,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QString Chosen(const QList<app::LocaleChoice>& choices, const QString& typed) {
-    const int index = app::MatchChoice(choices, typed);
+QString Chosen(const QList<app::LocaleChoice>& choices, const QString& typed, bool region = false) {
+    const int index =
+        region ? app::MatchRegionChoice(choices, typed) : app::MatchChoice(choices, typed);
     return index < 0 ? QStringLiteral("<none>") : choices[index].text;
 }
 
@@ -77,6 +78,7 @@ private slots:
     void regionBoxFollowsTheTypedLanguage();
     void dialogRefusesWhatMatchesNothing_data();
     void dialogRefusesWhatMatchesNothing();
+    void refusalIsPlainAndAnnounced();
     void searchAndExpansionAskForTheChoice();
 
 private:
@@ -148,6 +150,13 @@ void TestLocale::typedTextPicks_data() {
                                             << "Switzerland (CH)";
     QTest::newRow("not a country") << true << "XQ"
                                    << "<none>";
+    // People who type UK mean the United Kingdom, whose code is GB, not Ukraine (UA).
+    QTest::newRow("UK is the United Kingdom") << true << "UK"
+                                              << "United Kingdom (GB)";
+    QTest::newRow("uk too") << true << " uk "
+                            << "United Kingdom (GB)";
+    QTest::newRow("uk as a language is Ukrainian")
+        << false << "uk" << QString::fromUtf8("Українська (uk)");
 }
 
 void TestLocale::typedTextPicks() {
@@ -156,7 +165,7 @@ void TestLocale::typedTextPicks() {
     QFETCH(QString, picked);
     const QList<app::LocaleChoice> choices =
         region ? app::RegionChoices(QString()) : app::LanguageChoices();
-    QCOMPARE(Chosen(choices, typed), picked);
+    QCOMPARE(Chosen(choices, typed, region), picked);
 }
 
 void TestLocale::menuShowsTheChoice_data() {
@@ -225,6 +234,31 @@ void TestLocale::dialogRefusesWhatMatchesNothing() {
         QCOMPARE(m_window.dialog->Locale(), lookup::QueryLocale{});
         QCOMPARE(LocaleMenuItemText(*m_window.dialog), QStringLiteral("Language and Region..."));
     }
+}
+
+void TestLocale::refusalIsPlainAndAnnounced() {
+    // What was typed is shown as typed, and a screen reader hears the refusal with the box
+    // it names, which gets the focus back.
+    CLanguageRegionDlg dialog({}, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.LanguageBox()->lineEdit()->setText("<b>klingon</b><br>");
+    dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+
+    QLabel& refusal = *dialog.ErrorLabel();
+    QVERIFY(refusal.isVisible());
+    QCOMPARE(refusal.textFormat(), Qt::PlainText);
+    QVERIFY(refusal.text().contains(QStringLiteral("\u201C<b>klingon</b><br>\u201D")));
+    QCOMPARE(dialog.LanguageBox()->accessibleDescription(), refusal.text());
+    QTRY_VERIFY(dialog.LanguageBox()->hasFocus() || dialog.LanguageBox()->lineEdit()->hasFocus());
+
+    // Mended, the language is taken; the region is refused and described in its turn.
+    dialog.LanguageBox()->lineEdit()->setText("de");
+    dialog.RegionBox()->lineEdit()->setText("Atlantis");
+    dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.RegionBox()->accessibleDescription(), refusal.text());
+    QVERIFY(dialog.LanguageBox()->accessibleDescription().isEmpty());
 }
 
 void TestLocale::searchAndExpansionAskForTheChoice() {
