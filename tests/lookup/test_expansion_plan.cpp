@@ -3,6 +3,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
+
 Q_DECLARE_METATYPE(lookup::WordLists)
 
 namespace {
@@ -14,11 +16,11 @@ QStringList EnglishPlan(const QString& keyword) {
         plan << keyword + ' ' + QChar(letter);
     for (char digit = '0'; digit <= '9'; ++digit)
         plan << keyword + ' ' + QChar(digit);
-    for (const char* question : {"how", "what", "why", "where", "when", "who", "which", "can", "is",
-                                 "are", "does", "will"})
+    for (const char* question : {"how", "what", "what is", "how to", "why", "where", "when", "who",
+                                 "which", "can", "is", "are", "does"})
         plan << QString::fromLatin1(question) + ' ' + keyword;
-    for (const char* after :
-         {"for", "with", "without", "near", "to", "vs", "versus", "like", "and", "or"})
+    plan << "best " + keyword << keyword + " price";
+    for (const char* after : {"for", "with", "without", "near", "to", "vs", "or", "and"})
         plan << keyword + ' ' + QString::fromLatin1(after);
     return plan;
 }
@@ -54,12 +56,14 @@ private slots:
     void expansionLanguage();
     void everyLanguageList_data();
     void everyLanguageList();
+    void hindiLettersFollowTheKeyword_data();
+    void hindiLettersFollowTheKeyword();
 };
 
 void TestExpansionPlan::englishPlan() {
     const QStringList plan =
         lookup::BuildExpansionPlan(QStringLiteral("red apple"), lookup::WordListsFor("en"));
-    QCOMPARE(plan.size(), 59);
+    QCOMPARE(plan.size(), 60);
     QCOMPARE(plan, EnglishPlan(QStringLiteral("red apple")));
 }
 
@@ -270,20 +274,66 @@ void TestExpansionPlan::everyLanguageList_data() {
 void TestExpansionPlan::everyLanguageList() {
     QFETCH(QString, language);
     const lookup::WordLists lists = lookup::WordListsFor(language);
-    QVERIFY(!lists.letters.isEmpty());
-    QVERIFY2(lists.letters.size() <= 40, qPrintable(lists.letters.join(' ')));
-    QCOMPARE(QSet<QString>(lists.letters.begin(), lists.letters.end()).size(),
-             lists.letters.size());
-    for (const QString& letter : lists.letters)
-        QVERIFY2(letter.size() == 1 && letter == letter.toLower(), qPrintable(letter));
+    QList<lookup::ScriptLetters> letterSets{{QChar::Script_Unknown, lists.letters}};
+    letterSets += lists.scriptLetters;
+    for (const lookup::ScriptLetters& set : letterSets) {
+        const QStringList& letters = set.letters;
+        QVERIFY(!letters.isEmpty());
+        QVERIFY2(letters.size() <= 40, qPrintable(letters.join(' ')));
+        QCOMPARE(QSet<QString>(letters.begin(), letters.end()).size(), letters.size());
+        for (const QString& letter : letters) {
+            const bool lettersOnly = std::all_of(
+                letter.begin(), letter.end(), [](QChar c) { return c.isLetter() || c.isMark(); });
+            QVERIFY2(lettersOnly && letter == letter.toLower(), qPrintable(letter));
+        }
+    }
+
     const QStringList words =
         lists.questions + lists.buying + lists.prepositions + lists.comparisons;
-    QVERIFY(!lists.questions.isEmpty() && !lists.prepositions.isEmpty() &&
-            !lists.comparisons.isEmpty());
+    QVERIFY(!lists.questions.isEmpty() && !lists.buying.isEmpty() &&
+            !lists.prepositions.isEmpty() && !lists.comparisons.isEmpty());
     QCOMPARE(QSet<QString>(words.begin(), words.end()).size(), words.size());
-    const QStringList plan = lookup::BuildExpansionPlan(QStringLiteral("red apple"), lists);
-    QVERIFY(plan.size() <= lookup::kMostExpansionRequests);
-    QCOMPARE(QSet<QString>(plan.begin(), plan.end()).size(), plan.size());
+
+    // With the letters of each script, every word of the four lines is asked.
+    for (const lookup::ScriptLetters& set : letterSets) {
+        const QString keyword = set.script == QChar::Script_Unknown
+                                    ? QStringLiteral("red apple")
+                                    : set.letters.front() + set.letters.back();
+        QCOMPARE(lookup::LettersFor(keyword, lists), set.letters);
+        const QStringList plan = lookup::BuildExpansionPlan(keyword, lists);
+        QVERIFY(plan.size() <= lookup::kMostExpansionRequests);
+        QCOMPARE(QSet<QString>(plan.begin(), plan.end()).size(), plan.size());
+        QStringList cut;
+        for (const QString& word : words) {
+            if (!plan.contains(QString(word).replace(u'~', keyword)))
+                cut.append(word);
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("res/expansion/%1.txt, keyword \"%2\": "
+                                                          "the limit of %3 requests cuts %4")
+                                               .arg(language, keyword)
+                                               .arg(lookup::kMostExpansionRequests)
+                                               .arg(cut.join(u", "))));
+    }
+}
+
+void TestExpansionPlan::hindiLettersFollowTheKeyword_data() {
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<QStringList>("letters");
+    QStringList latin;
+    for (char letter = 'a'; letter <= 'z'; ++letter)
+        latin << QString(QChar(letter));
+    QTest::newRow("Latin (Hinglish)") << "red apple" << latin;
+    QTest::newRow("Devanagari")
+        << QString::fromUtf8("लाल सेब")
+        << QString::fromUtf8("क ख ग च ज त द न प ब भ म र ल व स ह अ आ इ उ ए").split(u' ');
+}
+
+void TestExpansionPlan::hindiLettersFollowTheKeyword() {
+    QFETCH(QString, keyword);
+    QFETCH(QStringList, letters);
+    const QStringList plan = lookup::BuildExpansionPlan(keyword, lookup::WordListsFor("hi"));
+    QCOMPARE(plan.mid(1, letters.size()), Prefixed(keyword + ' ', letters));
+    QCOMPARE(plan.value(1 + letters.size()), keyword + " 0");
 }
 
 QTEST_GUILESS_MAIN(TestExpansionPlan)
