@@ -294,6 +294,11 @@ void TestExpansionPlan::everyLanguageList() {
             !lists.prepositions.isEmpty() && !lists.comparisons.isEmpty());
     QCOMPARE(QSet<QString>(words.begin(), words.end()).size(), words.size());
 
+    QVERIFY2(lists.common.size() >= 30 && lists.common.size() <= 60,
+             qPrintable(QString::number(lists.common.size())));
+    for (const QString& word : lists.common)
+        QVERIFY2(word == word.toLower() && !word.contains(u'~'), qPrintable(word));
+
     // With the letters of each script, every word of the four lines is asked.
     for (const lookup::ScriptLetters& set : letterSets) {
         const QString keyword = set.script == QChar::Script_Unknown
