@@ -110,9 +110,12 @@ QString ExpansionLanguage(const QString& chosen, const QString& systemLocale,
                           const QStringList& languagesWithLists) {
     if (!chosen.isEmpty())
         return chosen;
-    // "zh_CN" has a list as "zh-CN"; "de_AT" as "de".
+    // "zh_CN" has a list as "zh-CN"; "de_AT" as "de"; Bokmål ("nb") and Nynorsk ("nn") share
+    // the Norwegian one.
     const QString withRegion = QString(systemLocale).replace(u'_', u'-').section(u'.', 0, 0);
-    for (const QString& candidate : {withRegion, withRegion.section(u'-', 0, 0)}) {
+    const QString alone = withRegion.section(u'-', 0, 0);
+    const QString norwegian = alone == u"nb" || alone == u"nn" ? QStringLiteral("no") : QString();
+    for (const QString& candidate : {withRegion, alone, norwegian}) {
         if (languagesWithLists.contains(candidate))
             return candidate;
     }

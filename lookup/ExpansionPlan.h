@@ -48,7 +48,7 @@ QStringList WordListLanguages();
 
 // The language whose word lists an expansion uses: the chosen one (a language without a
 // list then gets the Latin letters alone); with none chosen, the system's (a locale name
-// such as "de_DE" or "zh_CN") when it has a list, else English.
+// such as "de_DE", "zh_CN" or "nb_NO") when it has a list, else English.
 QString ExpansionLanguage(const QString& chosen, const QString& systemLocale,
                           const QStringList& languagesWithLists);
 

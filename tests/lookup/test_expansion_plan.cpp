@@ -250,6 +250,10 @@ void TestExpansionPlan::expansionLanguage_data() {
                                            << "fr";
     QTest::newRow("the system's language with its country") << QString() << "zh_CN"
                                                             << "zh-CN";
+    QTest::newRow("Norwegian Bokmål") << QString() << "nb_NO.UTF-8"
+                                      << "no";
+    QTest::newRow("Norwegian Nynorsk") << QString() << "nn_NO"
+                                       << "no";
     QTest::newRow("a system language without a list") << QString() << "hy_AM"
                                                       << "en";
     QTest::newRow("the C locale") << QString() << "C"
