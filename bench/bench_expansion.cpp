@@ -1,6 +1,6 @@
-// An expansion of 59 requests against the local server answering each after 20 ms, with
-// the pacing set to 0: wall time against the floor of 59 x 20 ms, and the connections it
-// used. Then the merge of 59 answers of 10 phrases on its own.
+// An expansion of 60 requests against the local server answering each after 20 ms, with
+// the pacing set to 0: wall time against the floor of 60 x 20 ms, and the connections it
+// used. Then the merge of 60 answers of 10 phrases on its own.
 #include "BenchTiming.h"
 #include "lookup/CExpandThread.h"
 #include "lookup/ExpansionMerge.h"
@@ -73,11 +73,11 @@ int main(int argc, char** argv) {
     }
     std::nth_element(times.begin(), times.begin() + 2, times.end());
     const double floorMs = static_cast<double>(plan.size() * kAnswerDelayMs);
-    ReportRatio("expansion, 59 requests of 20 ms", times[2], floorMs, "ms", 1.15);
+    ReportRatio("expansion, 60 requests of 20 ms", times[2], floorMs, "ms", 1.15);
     std::printf("%-34s %12d      (goal 1) %s\n", "  connections used", connections,
                 connections == 1 ? "ok" : "OVER");
 
-    // The merge alone: 59 answers of 10 phrases, some repeated across answers.
+    // The merge alone: 60 answers of 10 phrases, some repeated across answers.
     std::vector<lookup::SuggestionTable> tables(static_cast<std::size_t>(plan.size()));
     for (int request = 0; request < plan.size(); ++request) {
         lookup::SuggestionTable& table = tables[static_cast<std::size_t>(request)];
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
         if (merge.Ranked().empty())
             std::exit(1);
     });
-    std::printf("%-34s %12.3f ms  (goal under 1 ms) %s\n", "merge of 59 answers of 10",
+    std::printf("%-34s %12.3f ms  (goal under 1 ms) %s\n", "merge of 60 answers of 10",
                 mergeUs / 1000, mergeUs < 1000 ? "ok" : "OVER");
     return 0;
 }

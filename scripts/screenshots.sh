@@ -107,7 +107,7 @@ shoot_expanded() {
     local out="$1"
     launch Orvalis --expand "red apple"
     xdotool windowsize --sync "$window" 900 720
-    # 59 requests, 30 ms apart, then the list is filled.
+    # 60 requests, 30 ms apart, then the list is filled.
     sleep 6
     xdotool windowfocus --sync "$window"
     import -window "$window" "$out"

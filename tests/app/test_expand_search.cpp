@@ -120,7 +120,7 @@ void TestExpandSearch::menuItemAndShortcut() {
     QTest::keyClick(dialog.KeywordField(), Qt::Key_E, Qt::ControlModifier);
     QTRY_VERIFY_WITH_TIMEOUT(m_server->RequestCount() > 0, kEndWithinMs);
     QTRY_VERIFY_WITH_TIMEOUT(Ended(), kEndWithinMs);
-    QCOMPARE(m_server->RequestCount(), 59);
+    QCOMPARE(m_server->RequestCount(), 60);
 }
 
 void TestExpandSearch::emptyKeywordAsksForOne_data() {
@@ -152,15 +152,15 @@ void TestExpandSearch::fillsTheListOnce() {
     QCOMPARE(inserted.count(), 1); // all rows at once, when it ended
 
     const QList<QStringList> rows = list.RowTexts();
-    QCOMPARE(rows.size(), 1 + 2 * 59);
+    QCOMPARE(rows.size(), 1 + 2 * 60);
     QCOMPARE(rows[0], (QStringList{"1", "red apple", ""}));
     QCOMPARE(rows[1], (QStringList{"2", "red apple pie", ""}));
     QCOMPARE(rows.back().value(CKeywordListCtrl::Popularity), QString::number(rows.size()));
     QCOMPARE(list.item(1, CKeywordListCtrl::Keyword)->toolTip(),
-             QStringLiteral("Found by 1 of 59 requests: red apple"));
+             QStringLiteral("Found by 1 of 60 requests: red apple"));
     QVERIFY(list.item(0, CKeywordListCtrl::Keyword)
                 ->toolTip()
-                .startsWith("Found by 59 of 59 requests: red apple, red apple a, red apple b"));
+                .startsWith("Found by 60 of 60 requests: red apple, red apple a, red apple b"));
     QVERIFY(m_window.log->messages.isEmpty());
     QVERIFY(!m_window.dialog->ExpansionProgress());
 
@@ -179,9 +179,9 @@ void TestExpandSearch::progressWhileItRuns() {
     QVERIFY(progress && progress->isVisible());
     QCOMPARE(progress->windowTitle(), QStringLiteral("Orvalis"));
     QCOMPARE(progress->windowModality(), Qt::WindowModal);
-    QCOMPARE(progress->Maximum(), 59);
+    QCOMPARE(progress->Maximum(), 60);
     const QRegularExpression label(QStringLiteral(
-        "^Expanding \\x{201C}red apple\\x{201D}: (\\d+) of 59 requests, (\\d+) keywords$"));
+        "^Expanding \\x{201C}red apple\\x{201D}: (\\d+) of 60 requests, (\\d+) keywords$"));
     const QRegularExpressionMatch match = label.match(progress->LabelText());
     QVERIFY2(match.hasMatch(), qPrintable(progress->LabelText()));
     QCOMPARE(match.captured(1).toInt(), progress->Value());
@@ -236,7 +236,7 @@ void TestExpandSearch::refusalIsExplained() {
     Expand("red apple");
     QTRY_VERIFY_WITH_TIMEOUT(Ended(), kEndWithinMs);
     QCOMPARE(m_window.log->messages,
-             QStringList{"The suggestion service refused request 9 of 59 (HTTP 429). The list "
+             QStringList{"The suggestion service refused request 9 of 60 (HTTP 429). The list "
                          "holds the 18 keywords found before it."});
     QCOMPARE(m_window.dialog->Results()->rowCount(), 18);
     QCOMPARE(KeywordColumn(*m_window.dialog->Results()).front(), QStringLiteral("red apple 1"));

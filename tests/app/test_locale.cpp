@@ -295,7 +295,7 @@ void TestLocale::searchAndExpansionAskForTheChoice() {
     QCOMPARE(requests[27].target,
              QByteArray("/complete/search?output=toolbar&q=red+apple+%C3%A4&ie=UTF-8&oe=UTF-8"
                         "&hl=de&gl=DE"));
-    QCOMPARE(requests[41].target,
+    QCOMPARE(requests[40].target,
              QByteArray("/complete/search?output=toolbar&q=wie+red+apple&ie=UTF-8&oe=UTF-8"
                         "&hl=de&gl=DE"));
     QCOMPARE(requests.back().target,

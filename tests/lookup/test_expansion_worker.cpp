@@ -85,10 +85,10 @@ void TestExpansionWorker::doneOverOneConnection() {
 
     const lookup::ExpansionResult& result = *run.result;
     QCOMPARE(result.end, End::Done);
-    QCOMPARE(result.requestsSent, 59);
+    QCOMPARE(result.requestsSent, 60);
     // Each exactly the request a search sends for that text, in plan order.
     const QList<ReceivedRequest> requests = server.Requests();
-    QCOMPARE(requests.size(), 59);
+    QCOMPARE(requests.size(), 60);
     QCOMPARE(requests[0].target,
              QByteArray("/complete/search?output=toolbar&q=red+apple&ie=UTF-8&oe=UTF-8"));
     QCOMPARE(requests[37].target,
@@ -99,12 +99,12 @@ void TestExpansionWorker::doneOverOneConnection() {
     QCOMPARE(server.ConnectionCount(), 1);
 
     // "red apple" came with every answer; then the phrases in the order they were found.
-    QCOMPARE(result.keywords.size(), std::size_t(1 + 2 * 59));
+    QCOMPARE(result.keywords.size(), std::size_t(1 + 2 * 60));
     QCOMPARE(result.keywords[0].text, QByteArray("red apple"));
-    QCOMPARE(result.keywords[0].requests.size(), 59);
+    QCOMPARE(result.keywords[0].requests.size(), 60);
     QCOMPARE(result.keywords[1].text, QByteArray("red apple pie"));
-    QCOMPARE(run.progress.size(), 59);
-    QCOMPARE(run.progress.back(), qMakePair(59, int(result.keywords.size())));
+    QCOMPARE(run.progress.size(), 60);
+    QCOMPARE(run.progress.back(), qMakePair(60, int(result.keywords.size())));
 }
 
 void TestExpansionWorker::stops_data() {
@@ -157,8 +157,8 @@ void TestExpansionWorker::stops_data() {
     QTest::newRow("three silent in a row") << LocalSuggestionServer::Responder(silentAt({4, 5, 6}))
                                            << int(End::Silent) << 7 << 0 << 0 << 1 + 2 * 4;
     QTest::newRow("silent ones apart from each other")
-        << LocalSuggestionServer::Responder(silentAt({2, 4, 40})) << int(End::Done) << 59 << 0 << 0
-        << 1 + 2 * 56;
+        << LocalSuggestionServer::Responder(silentAt({2, 4, 40})) << int(End::Done) << 60 << 0 << 0
+        << 1 + 2 * 57;
     QTest::newRow("a 2 MB answer in the middle")
         << LocalSuggestionServer::Responder([](const ReceivedRequest& request, int index) {
                if (index != 5)
@@ -168,7 +168,7 @@ void TestExpansionWorker::stops_data() {
                huge += QByteArray(2 * 1024 * 1024 - huge.size(), ' ');
                return ServerReply::Answer(huge);
            })
-        << int(End::Done) << 59 << 0 << 0 << 1 + 2 * 58 + 2;
+        << int(End::Done) << 60 << 0 << 0 << 1 + 2 * 59 + 2;
 }
 
 void TestExpansionWorker::stops() {
