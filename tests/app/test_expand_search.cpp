@@ -251,7 +251,7 @@ void TestExpandSearch::nothingFoundKeepsTheList_data() {
         << "The expansion was cancelled before it found a keyword; the list was kept.";
     QTest::newRow("refused at the first request")
         << "refused"
-        << "The suggestion service refused request 1 of 59 (HTTP 429). No keyword was found; the "
+        << "The suggestion service refused request 1 of 60 (HTTP 429). No keyword was found; the "
            "list was kept.";
     QTest::newRow("a service that cannot be reached")
         << "unreachable"
@@ -343,12 +343,12 @@ void TestExpandSearch::overlappingExpansionsEndTheirOwn() {
 
     // The rows of the run that ended last, each with the requests of that run's own plan.
     CKeywordListCtrl& list = *m_window.dialog->Results();
-    QCOMPARE(list.rowCount(), 1 + 2 * 59);
+    QCOMPARE(list.rowCount(), 1 + 2 * 60);
     const QString keyword = list.item(1, CKeywordListCtrl::Keyword)->text();
     QVERIFY2(keyword == "red apple pie" || keyword == "green pear pie", qPrintable(keyword));
     const QString asked = keyword.chopped(4);
     QCOMPARE(list.item(1, CKeywordListCtrl::Keyword)->toolTip(),
-             QStringLiteral("Found by 1 of 59 requests: %1").arg(asked));
+             QStringLiteral("Found by 1 of 60 requests: %1").arg(asked));
     for (int row = 2; row < list.rowCount(); ++row) {
         const QString text = list.item(row, CKeywordListCtrl::Keyword)->text();
         const QString tip = list.item(row, CKeywordListCtrl::Keyword)->toolTip();
@@ -409,7 +409,7 @@ void TestExpandSearch::phrasesFromTheServiceAreNotMarkup() {
 
     CKeywordListCtrl& list = *m_window.dialog->Results();
     QCOMPARE(list.item(1, CKeywordListCtrl::Keyword)->text(), QStringLiteral("<br> tag pie"));
-    const QString tip = QStringLiteral("Found by 1 of 59 requests: <br> tag");
+    const QString tip = QStringLiteral("Found by 1 of 60 requests: <br> tag");
     QCOMPARE(list.item(1, CKeywordListCtrl::Keyword)->toolTip(), tip);
 
     // The tooltip shows the text as it is, not a line break.
