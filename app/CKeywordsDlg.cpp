@@ -4,8 +4,10 @@
 #include "app/CLanguageRegionDlg.h"
 #include "app/LocaleChoices.h"
 
+#include "app/ListFilter.h"
 #include "app/ResultRanking.h"
 #include "controls/CAboutBoxDlg.h"
+#include "controls/CFilterBar.h"
 #include "controls/CHoverButton.h"
 #include "listview/CFlatHeaderCtrl.h"
 #include "listview/CKeywordListCtrl.h"
@@ -13,6 +15,7 @@
 #include "lookup/ExpansionPlan.h"
 #include "platform/BusyCursor.h"
 #include "platform/CDialogBuilder.h"
+#include "platform/CTemplateLayout.h"
 #include "platform/DesktopShell.h"
 #include "platform/HelpKey.h"
 #include "platform/HelpPage.h"
@@ -27,6 +30,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -39,6 +43,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTextDocument>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <map>
@@ -121,6 +126,22 @@ void CKeywordsDlg::BuildControls() {
     m_panelEdit->setAccessibleName(tr("Text panel"));
     m_panelEdit->setTabChangesFocus(true);
     m_results->setAccessibleName(tr("Similar keywords"));
+
+    // The filter bar sits between the list and the text panel, and comes after the list in
+    // the tab order.
+    QStringList groups;
+    for (int group = 0; group < lookup::kPhraseGroupCount; ++group)
+        groups << lookup::PhraseGroupName(static_cast<lookup::PhraseGroup>(group));
+    m_filterBar = new CFilterBar(groups, client);
+    static_cast<CTemplateLayout*>(client->layout())->AttachStrip(m_results, m_filterBar);
+    QWidget::setTabOrder(m_results, m_filterBar->Field());
+    QWidget::setTabOrder(m_filterBar->Field(), m_filterBar->GroupBox());
+    QWidget::setTabOrder(m_filterBar->GroupBox(), m_filterBar->CloseButton());
+    m_listFilter = new app::ListFilter(*m_results, *m_filterBar, this);
+    connect(m_filterBar, &CFilterBar::closed, this, [this](bool hadFocus) {
+        if (hadFocus)
+            m_results->setFocus(Qt::OtherFocusReason);
+    });
     connect(m_results, &CKeywordListCtrl::copyRequested, this, &CKeywordsDlg::CopyRows);
     // Enter in the keyword field searches; it never closes the window.
     connect(m_keywordEdit, &QLineEdit::returnPressed, this,
@@ -290,6 +311,24 @@ void CKeywordsDlg::OnSearchDone() {
                      QString::fromUtf8(row.counter)});
     }
     m_results->AppendRows(rows);
+    AfterFill();
+}
+
+QString CKeywordsDlg::ListLanguage() const {
+    return lookup::ExpansionLanguage(m_locale.language, QLocale::system().name(),
+                                     lookup::WordListLanguages());
+}
+
+void CKeywordsDlg::AfterFill(const QStringList& tips) {
+    m_listFilter->SetLanguage(ListLanguage());
+    for (int row = 0; row < m_results->rowCount(); ++row) {
+        const QString groupTip =
+            m_listFilter->GroupTip(m_results->item(row, CKeywordListCtrl::Keyword)->text());
+        const QString tip = tips.value(row);
+        m_results->SetToolTip(row, CKeywordListCtrl::Keyword,
+                              tip.isEmpty() ? groupTip : tip + u'\n' + groupTip);
+    }
+    m_listFilter->Refresh();
 }
 
 void CKeywordsDlg::OnExpandSearch() {
@@ -299,9 +338,8 @@ void CKeywordsDlg::OnExpandSearch() {
 }
 
 void CKeywordsDlg::StartExpansion() {
-    const QString language = lookup::ExpansionLanguage(m_locale.language, QLocale::system().name(),
-                                                       lookup::WordListLanguages());
-    const QStringList plan = lookup::BuildExpansionPlan(m_keyword, lookup::WordListsFor(language));
+    const QStringList plan =
+        lookup::BuildExpansionPlan(m_keyword, lookup::WordListsFor(ListLanguage()));
     auto* progress =
         new CExpandProgressDlg(m_keyword.trimmed(), static_cast<int>(plan.size()), this);
     const QPointer<CKeywordsDlg> self(this);
@@ -359,11 +397,11 @@ void CKeywordsDlg::OnExpansionEnded(const lookup::ExpansionResult& result, const
                          QString::fromUtf8(keyword.counter)});
         }
         m_results->AppendRows(rows);
-        for (std::size_t rank = 0; rank < result.keywords.size(); ++rank) {
-            m_results->SetToolTip(
-                static_cast<int>(rank), CKeywordListCtrl::Keyword,
-                lookup::FoundByText(result.keywords[rank], plan, result.requestsSent));
-        }
+        QStringList tips;
+        tips.reserve(rows.size());
+        for (const lookup::ExpandedKeyword& keyword : result.keywords)
+            tips.append(lookup::FoundByText(keyword, plan, result.requestsSent));
+        AfterFill(tips);
     }
     if (const QString message = lookup::DescribeExpansionEnd(result); !message.isEmpty())
         ShowMessage(message);
@@ -377,6 +415,11 @@ void CKeywordsDlg::OnLanguageAndRegion() {
     // The menu shows the choice, so that it is seen without opening the dialog.
     if (QAction* item = MenuItem(res::ID_TOOLS_LOCALE))
         item->setText(app::LocaleMenuCaption(m_locale));
+}
+
+void CKeywordsDlg::OnFilterList() {
+    m_filterBar->OpenAndFocus();
+    m_listFilter->Refresh();
 }
 
 void CKeywordsDlg::OnExportList() {
@@ -419,17 +462,21 @@ void CKeywordsDlg::OnSearchFailed(const QString& text) {
 void CKeywordsDlg::OnMetaTags() {
     if (RefuseEmptyList())
         return;
-    m_panelText = textout::MakeMetaTag(m_results->Keywords());
+    m_panelText = textout::MakeMetaTag(m_results->ShownKeywords());
     UpdateData(false);
 }
 
 void CKeywordsDlg::OnWordsList() {
-    m_panelText = textout::MakeColumnList(m_results->Keywords());
+    if (RefuseEmptyList(true))
+        return;
+    m_panelText = textout::MakeColumnList(m_results->ShownKeywords());
     UpdateData(false);
 }
 
 void CKeywordsDlg::OnCommaList() {
-    m_panelText = textout::MakeCommaList(m_results->Keywords());
+    if (RefuseEmptyList(true))
+        return;
+    m_panelText = textout::MakeCommaList(m_results->ShownKeywords());
     UpdateData(false);
 }
 
@@ -450,8 +497,10 @@ bool CKeywordsDlg::MayWrite(const QString& chosen, const QString& path) {
     return path == chosen || !QFileInfo::exists(path) || m_prompts->ConfirmReplace(this, path);
 }
 
-bool CKeywordsDlg::RefuseEmptyList() {
-    if (m_results->rowCount() > 0)
+bool CKeywordsDlg::RefuseEmptyList(bool emptyIsFine) {
+    // An empty list gives the column and comma lists an empty panel; rows the filter hides
+    // all of are refused by every generator.
+    if (m_results->ShownRowCount() > 0 || (emptyIsFine && m_results->rowCount() == 0))
         return false;
     ShowMessage(QStringLiteral("Keywords list is empty!"));
     return true;
@@ -486,6 +535,7 @@ void CKeywordsDlg::OnSaveText() {
 }
 
 void CKeywordsDlg::OnClearAll() {
+    m_filterBar->CloseAndReset();
     m_keyword.clear();
     UpdateData(false);
     m_results->setRowCount(0);

@@ -22,6 +22,11 @@ namespace platform {
 class BusyCursor;
 }
 
+namespace app {
+class ListFilter;
+}
+
+class CFilterBar;
 class CHoverButton;
 class CKeywordListCtrl;
 class QAction;
@@ -85,6 +90,7 @@ public:
     // The running expansion and its progress dialog; none when no expansion runs.
     CExpandThread* Expansion() const { return m_expansion.data(); }
     CExpandProgressDlg* ExpansionProgress() const { return m_progress.data(); }
+    CFilterBar* FilterBar() const { return m_filterBar; }
 
     QString m_keyword;      // the keyword field, as the last data exchange left it
     QByteArray m_panelText; // the text panel, UTF-8 with CR LF line ends
@@ -109,6 +115,11 @@ private:
     void OnSearchFailed(const QString& text);
     void OnExpandSearch();
     void OnLanguageAndRegion();
+    void OnFilterList();
+    // After the list was filled: the groups' language, each phrase's group at the end of
+    // its tooltip (after `tips`, when given), and the filter applied to the new rows.
+    void AfterFill(const QStringList& tips = {});
+    QString ListLanguage() const;
     void OnExportList();
     void CopyRows(const QList<QStringList>& rows);
     void StartExpansion();
@@ -133,8 +144,9 @@ private:
     // False when the name rule turned chosen into path, a file the save dialog did not ask
     // about, and the user would not replace it.
     bool MayWrite(const QString& chosen, const QString& path);
-    // True, after "Keywords list is empty!", when the list has no row.
-    bool RefuseEmptyList();
+    // True, after "Keywords list is empty!", when the list has no row, or rows but none
+    // shown (emptyIsFine: a list without rows is not refused).
+    bool RefuseEmptyList(bool emptyIsFine = false);
 
     QCursor m_arrowCursor;
     QCursor m_waitCursor;
@@ -142,6 +154,8 @@ private:
     int m_expansionsRunning = 0; // expansions started whose end has not been handled
     std::unique_ptr<platform::BusyCursor> m_busyCursor; // shows m_waitCursor while busy
     CKeywordListCtrl* m_results = nullptr;
+    CFilterBar* m_filterBar = nullptr;
+    app::ListFilter* m_listFilter = nullptr;
     CHoverButton* m_saveButton = nullptr;
     CHoverButton* m_copyButton = nullptr;
     CHoverButton* m_clearButton = nullptr;

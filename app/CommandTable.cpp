@@ -19,6 +19,8 @@ std::span<const CKeywordsDlg::Command> CKeywordsDlg::Commands() {
          &D::OnExpandSearch},
         {ID_TOOLS_LOCALE, 0, nullptr, 0, 0, "Tools", "Language and Region...", nullptr, false,
          &D::OnLanguageAndRegion},
+        {ID_TOOLS_FILTER, 0, nullptr, 0, 0, "Tools", "Filter List", "Ctrl+F", false,
+         &D::OnFilterList},
         {ID_TOOLS_CLEAR, IDC_CLEAR_ALL, &D::m_clearButton, IDI_CLEAR, IDS_TIP_CLEAR, "Tools",
          "Clear", nullptr, false, &D::OnClearAll},
         {ID_TOOLS_COPY, IDC_COPY_TEXT, &D::m_copyButton, IDI_COPY, IDS_TIP_COPY, "Tools", "&Copy",

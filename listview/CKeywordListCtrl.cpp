@@ -15,7 +15,30 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
+
+namespace {
+
+// Hiding or showing one row at a time, QHeaderView works out where that row is on the
+// screen, which takes as long as the rows before it: the time grows with the square of
+// the rows. With the header's updates off it only notes the change, and the view repaints
+// once.
+class QuietRows {
+public:
+    explicit QuietRows(QHeaderView& rows) : m_rows(rows), m_updates(rows.updatesEnabled()) {
+        m_rows.setUpdatesEnabled(false);
+    }
+    ~QuietRows() { m_rows.setUpdatesEnabled(m_updates); }
+    QuietRows(const QuietRows&) = delete;
+    QuietRows& operator=(const QuietRows&) = delete;
+
+private:
+    QHeaderView& m_rows;
+    const bool m_updates;
+};
+
+} // namespace
 
 CKeywordListCtrl::CKeywordListCtrl(QWidget* parent)
     : QTableWidget(parent), m_headerCtrl(new CFlatHeaderCtrl(this)) {
@@ -85,6 +108,39 @@ void CKeywordListCtrl::SetToolTip(int row, Column column, const QString& tip) {
     }
 }
 
+QList<QByteArray> CKeywordListCtrl::ShownKeywords() const {
+    QList<QByteArray> keywords;
+    for (const int row : ShownRows())
+        keywords.append(CellText(row, Keyword));
+    return keywords;
+}
+
+void CKeywordListCtrl::SetRowsShown(const QList<bool>& shown) {
+    const QuietRows quiet(*verticalHeader());
+    for (int row = 0; row < rowCount(); ++row) {
+        const bool hide = !shown.value(row, true);
+        if (isRowHidden(row) != hide)
+            setRowHidden(row, hide);
+    }
+}
+
+QList<int> CKeywordListCtrl::ShownRows() const {
+    QList<int> shown;
+    shown.reserve(rowCount());
+    for (int row = 0; row < rowCount(); ++row) {
+        if (!isRowHidden(row))
+            shown.append(row);
+    }
+    return shown;
+}
+
+int CKeywordListCtrl::ShownRowCount() const {
+    int shown = 0;
+    for (int row = 0; row < rowCount(); ++row)
+        shown += isRowHidden(row) ? 0 : 1;
+    return shown;
+}
+
 QList<QByteArray> CKeywordListCtrl::Keywords() const {
     QList<QByteArray> keywords;
     keywords.reserve(rowCount());
@@ -117,20 +173,21 @@ QList<QStringList> CKeywordListCtrl::TableAsShown() const {
     for (int column = 0; column < kColumnCount; ++column)
         headings.append(model()->headerData(column, Qt::Horizontal).toString());
     QList<QStringList> table{InDisplayOrder(*m_headerCtrl, headings)};
-    for (const QStringList& row : RowTexts())
-        table.append(InDisplayOrder(*m_headerCtrl, row));
+    for (const int row : ShownRows())
+        table.append(InDisplayOrder(*m_headerCtrl, RowStrings(row)));
     return table;
 }
 
 QList<QStringList> CKeywordListCtrl::SelectionAsShown() const {
+    // Ctrl+A selects hidden rows too; only what is shown is copied.
     QList<int> selected;
-    for (int row = 0; row < rowCount(); ++row) {
+    for (const int row : ShownRows()) {
         if (selectionModel()->rowIntersectsSelection(row, QModelIndex()))
             selected.append(row);
     }
     if (selected.isEmpty())
         return {};
-    if (selected.size() == rowCount())
+    if (selected.size() == ShownRowCount())
         return TableAsShown();
     QList<QStringList> rows;
     for (const int row : selected)
@@ -171,6 +228,10 @@ bool CKeywordListCtrl::SortRowsByColumn(int column, bool ascending, int lo, int 
         return false;
     if (lo < 0 || hi >= rowCount())
         return false;
+    // Hidden rows move with their contents.
+    std::optional<QuietRows> quiet;
+    if (verticalHeader()->updatesEnabled() && verticalHeader()->hiddenSectionCount() > 0)
+        quiet.emplace(*verticalHeader());
 
     const QByteArray pivot = CellText((lo + hi) / 2, column);
     // QByteArray compares as unsigned bytes: code-point order for UTF-8, whatever the
@@ -229,6 +290,12 @@ void CKeywordListCtrl::SwapRows(int first, int second) {
         selection->select(becomeDeselected, QItemSelectionModel::Deselect);
     if (!becomeSelected.isEmpty())
         selection->select(becomeSelected, QItemSelectionModel::Select);
+
+    // Whether a row is shown belongs to its contents, which moved.
+    if (const bool hidden = isRowHidden(first); hidden != isRowHidden(second)) {
+        setRowHidden(first, isRowHidden(second));
+        setRowHidden(second, hidden);
+    }
 
     const QModelIndex current = selection->currentIndex();
     if (current.isValid() && (current.row() == first || current.row() == second)) {
@@ -352,7 +419,8 @@ void CKeywordListCtrl::mousePressEvent(QMouseEvent* event) {
 void CKeywordListCtrl::DeleteFirstSelectedRow() {
     const int rows = rowCount();
     for (int row = 0; row < rows; ++row) {
-        if (!selectionModel()->rowIntersectsSelection(row, QModelIndex()))
+        // A hidden row is out of the user's sight, so out of Delete's reach.
+        if (isRowHidden(row) || !selectionModel()->rowIntersectsSelection(row, QModelIndex()))
             continue;
         removeRow(row);
         // The room the window gave the list stays in the column.

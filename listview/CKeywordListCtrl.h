@@ -29,13 +29,21 @@ public:
     void SetToolTip(int row, Column column, const QString& tip);
     // The texts of column Keyword, in row order, as UTF-8.
     QList<QByteArray> Keywords() const;
+    // The same for the shown rows only.
+    QList<QByteArray> ShownKeywords() const;
+    // Hides the rows for which shown holds false (a row past its end is shown); hidden rows
+    // stay in the list, and move with their contents when the list is sorted.
+    void SetRowsShown(const QList<bool>& shown);
+    // The rows not hidden, in row order, and their number.
+    QList<int> ShownRows() const;
+    int ShownRowCount() const;
     // Every row's texts in row order, each in logical column order.
     QList<QStringList> RowTexts() const;
-    // The headings, then every row, each in the columns' display order: the list as it
-    // is shown, for a file.
+    // The headings, then every shown row, each in the columns' display order: the list as
+    // it is shown, for a file.
     QList<QStringList> TableAsShown() const;
-    // The rows Ctrl+C copies, as shown: the selected rows; the headings first when every
-    // row is selected.
+    // The rows Ctrl+C copies, as shown: the selected shown rows; the headings first when
+    // every shown row is selected.
     QList<QStringList> SelectionAsShown() const;
 
     // Quicksorts rows lo..hi (hi -1 = the last row) in place by the texts of column

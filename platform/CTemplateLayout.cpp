@@ -1,5 +1,6 @@
 #include "platform/CTemplateLayout.h"
 
+#include <QEvent>
 #include <QWidget>
 #include <QWidgetItem>
 
@@ -23,6 +24,28 @@ void CTemplateLayout::AddControl(QWidget* widget, const QRect& place, res::Stret
     invalidate();
 }
 
+void CTemplateLayout::AttachStrip(QWidget* control, QWidget* strip) {
+    for (Control& each : m_controls) {
+        if (each.item->widget() == control) {
+            addChildWidget(strip);
+            each.strip = strip;
+            // Shown or hidden, the strip changes the control's place.
+            strip->installEventFilter(this);
+            invalidate();
+            return;
+        }
+    }
+}
+
+bool CTemplateLayout::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
+        invalidate();
+        if (parentWidget())
+            setGeometry(parentWidget()->rect());
+    }
+    return QLayout::eventFilter(watched, event);
+}
+
 QRect CTemplateLayout::Placed(const QRect& place, res::Stretch stretch, QSize templateSize,
                               QSize area) {
     const int extraX = std::max(0, area.width() - templateSize.width());
@@ -44,8 +67,17 @@ void CTemplateLayout::setGeometry(const QRect& rect) {
     // Straight onto the widget: a layout item would bend the template's sizes to the
     // widget's size hint.
     for (const Control& control : m_controls) {
-        const QRect placed = Placed(control.place, control.stretch, m_templateSize, rect.size())
-                                 .translated(rect.topLeft());
+        QRect placed = Placed(control.place, control.stretch, m_templateSize, rect.size())
+                           .translated(rect.topLeft());
+        if (control.strip) {
+            // Hidden, it keeps no room: an empty strip under the control meets nothing.
+            const int height =
+                control.strip->isHidden()
+                    ? 0
+                    : std::min(control.strip->sizeHint().height(), placed.height() / 2);
+            placed.setHeight(placed.height() - height);
+            control.strip->setGeometry(placed.x(), placed.bottom() + 1, placed.width(), height);
+        }
         if (QWidget* widget = control.item->widget())
             widget->setGeometry(placed);
         else

@@ -17,6 +17,9 @@ public:
 
     // Adds widget at its place for the template's size.
     void AddControl(QWidget* widget, const QRect& place, res::Stretch stretch);
+    // While strip is shown, the control gives up the bottom of its place to it: the strip
+    // takes the control's width and its own height (its size hint).
+    void AttachStrip(QWidget* control, QWidget* strip);
 
     // Where a control with this place and stretch goes in an area of size `area`.
     static QRect Placed(const QRect& place, res::Stretch stretch, QSize templateSize, QSize area);
@@ -31,10 +34,13 @@ public:
     int count() const override { return static_cast<int>(m_controls.size()); }
 
 private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     struct Control {
         QLayoutItem* item;
         QRect place;
         res::Stretch stretch;
+        QWidget* strip = nullptr;
     };
     QSize m_templateSize;
     QList<Control> m_controls;

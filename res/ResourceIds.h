@@ -45,6 +45,7 @@ inline constexpr int ID_ABOUT_HELP = 32780;
 inline constexpr int ID_TOOLS_EXPAND = 32781;
 inline constexpr int ID_TOOLS_LOCALE = 32782;
 inline constexpr int ID_FILE_EXPORT = 32783;
+inline constexpr int ID_TOOLS_FILTER = 32784;
 
 // The search worker's completion notice: command 1025, notification code 1.
 inline constexpr int ID_SEARCH_DONE = 1025;

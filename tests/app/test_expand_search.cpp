@@ -157,7 +157,7 @@ void TestExpandSearch::fillsTheListOnce() {
     QCOMPARE(rows[1], (QStringList{"2", "red apple pie", ""}));
     QCOMPARE(rows.back().value(CKeywordListCtrl::Popularity), QString::number(rows.size()));
     QCOMPARE(list.item(1, CKeywordListCtrl::Keyword)->toolTip(),
-             QStringLiteral("Found by 1 of 60 requests: red apple"));
+             QStringLiteral("Found by 1 of 60 requests: red apple\nGroup: Others"));
     QVERIFY(list.item(0, CKeywordListCtrl::Keyword)
                 ->toolTip()
                 .startsWith("Found by 60 of 60 requests: red apple, red apple a, red apple b"));
@@ -348,10 +348,11 @@ void TestExpandSearch::overlappingExpansionsEndTheirOwn() {
     QVERIFY2(keyword == "red apple pie" || keyword == "green pear pie", qPrintable(keyword));
     const QString asked = keyword.chopped(4);
     QCOMPARE(list.item(1, CKeywordListCtrl::Keyword)->toolTip(),
-             QStringLiteral("Found by 1 of 60 requests: %1").arg(asked));
+             QStringLiteral("Found by 1 of 60 requests: %1\nGroup: Others").arg(asked));
     for (int row = 2; row < list.rowCount(); ++row) {
         const QString text = list.item(row, CKeywordListCtrl::Keyword)->text();
-        const QString tip = list.item(row, CKeywordListCtrl::Keyword)->toolTip();
+        const QString tip =
+            list.item(row, CKeywordListCtrl::Keyword)->toolTip().section(u'\n', 0, 0);
         QVERIFY2(tip.endsWith(": " + text.section(' ', 0, -2)), qPrintable(text + " / " + tip));
     }
 }
@@ -409,7 +410,7 @@ void TestExpandSearch::phrasesFromTheServiceAreNotMarkup() {
 
     CKeywordListCtrl& list = *m_window.dialog->Results();
     QCOMPARE(list.item(1, CKeywordListCtrl::Keyword)->text(), QStringLiteral("<br> tag pie"));
-    const QString tip = QStringLiteral("Found by 1 of 60 requests: <br> tag");
+    const QString tip = QStringLiteral("Found by 1 of 60 requests: <br> tag\nGroup: Others");
     QCOMPARE(list.item(1, CKeywordListCtrl::Keyword)->toolTip(), tip);
 
     // The tooltip shows the text as it is, not a line break.

@@ -119,6 +119,7 @@ void TestMainWindow::menuItems_data() {
                            << QStringList{"&Search",
                                           "Expand Search",
                                           "Language and Region...",
+                                          "Filter List",
                                           "Clear",
                                           "&Copy",
                                           "",

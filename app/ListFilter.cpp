@@ -1,0 +1,73 @@
+#include "app/ListFilter.h"
+
+#include "controls/CFilterBar.h"
+#include "listview/CKeywordListCtrl.h"
+#include "platform/TextFold.h"
+
+namespace app {
+
+ListFilter::ListFilter(CKeywordListCtrl& list, CFilterBar& bar, QObject* parent)
+    : QObject(parent), m_list(list), m_bar(bar) {
+    SetLanguage(QStringLiteral("en"));
+    connect(&m_bar, &CFilterBar::filterChanged, this, &ListFilter::Refresh);
+    // Delete takes a row away: the counts follow.
+    connect(m_list.model(), &QAbstractItemModel::rowsRemoved, this, &ListFilter::Refresh);
+}
+
+ListFilter::~ListFilter() = default;
+
+void ListFilter::SetLanguage(const QString& language) {
+    if (m_grouper && language == m_language)
+        return;
+    m_language = language;
+    m_grouper = std::make_unique<lookup::PhraseGrouper>(lookup::WordListsFor(language));
+    m_entries.clear();
+}
+
+const ListFilter::Entry& ListFilter::EntryOf(const QString& phrase) {
+    auto found = m_entries.find(phrase);
+    if (found == m_entries.end()) {
+        QString folded = platform::FoldForCompare(phrase);
+        const lookup::PhraseGroup group = m_grouper->GroupOfFolded(folded);
+        found = m_entries.insert(phrase, {std::move(folded), group});
+    }
+    return *found;
+}
+
+lookup::PhraseGroup ListFilter::GroupOf(const QString& phrase) {
+    return EntryOf(phrase).group;
+}
+
+QString ListFilter::GroupTip(const QString& phrase) {
+    return QStringLiteral("Group: ") + lookup::PhraseGroupName(GroupOf(phrase));
+}
+
+void ListFilter::Refresh() {
+    const int rows = m_list.rowCount();
+    // Phrases long gone from the list would only use memory.
+    if (m_entries.size() > 4 * qsizetype(rows) + 1000)
+        m_entries.clear();
+    if (m_bar.isHidden()) {
+        if (m_list.ShownRowCount() != rows)
+            m_list.SetRowsShown({});
+        return;
+    }
+    const lookup::PhraseFilter filter = lookup::ParsePhraseFilter(m_bar.Text());
+    const int choice = m_bar.GroupChoice(); // 0: all groups
+    QList<int> perGroup(lookup::kPhraseGroupCount, 0);
+    QList<bool> shown(rows, true);
+    int shownCount = 0;
+    for (int row = 0; row < rows; ++row) {
+        const QTableWidgetItem* cell = m_list.item(row, CKeywordListCtrl::Keyword);
+        const Entry& entry = EntryOf(cell ? cell->text() : QString());
+        const int group = static_cast<int>(entry.group);
+        ++perGroup[group];
+        shown[row] = (choice == 0 || choice == group + 1) && filter.Matches(entry.folded);
+        shownCount += shown[row] ? 1 : 0;
+    }
+    m_list.SetRowsShown(shown);
+    m_bar.SetCounts(perGroup, rows);
+    m_bar.SetShown(shownCount, rows);
+}
+
+} // namespace app

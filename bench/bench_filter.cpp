@@ -1,0 +1,59 @@
+// Typing in the filter bar over an expanded list: one more character must show the new
+// rows within one frame (16 ms) at 1,000 rows, an expansion's most, and take no more than
+// ten times that figure at 10,000 rows: hiding rows must stay linear.
+#include "BenchTiming.h"
+#include "app/CKeywordsDlg.h"
+#include "controls/CFilterBar.h"
+#include "listview/CKeywordListCtrl.h"
+#include "res/ResourceIds.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QRandomGenerator>
+
+namespace {
+
+QString Phrase(QRandomGenerator& random) {
+    static const char* const kWords[] = {
+        "red",  "apple", "pie",      "recipe", "best",  "cheap",     "near",  "me",
+        "how",  "to",    "grow",     "tree",   "vs",    "green",     "for",   "dogs",
+        "what", "is",    "calories", "juice",  "price", "nutrition", "facts", "variety"};
+    QString text = QStringLiteral("red apple");
+    const int count = 1 + static_cast<int>(random.bounded(3));
+    for (int i = 0; i < count; ++i)
+        text += u' ' + QLatin1String(kWords[random.bounded(static_cast<int>(std::size(kWords)))]);
+    return text;
+}
+
+// The median time of one keystroke that changes which rows are shown, the repaint included.
+double Keystroke(int rows) {
+    QRandomGenerator random(20261212);
+    CKeywordsDlg dialog;
+    dialog.show();
+    QList<QStringList> texts;
+    for (int row = 0; row < rows; ++row)
+        texts.append({QString::number(row + 1), Phrase(random), QString()});
+    dialog.Results()->AppendRows(texts);
+    dialog.OnCommand(res::MakeCommandParam(res::ID_TOOLS_FILTER, 0));
+    QLineEdit& field = *dialog.FilterBar()->Field();
+    QApplication::processEvents();
+    // "p" shows the rows with pie, price and apple; "pi" only pie.
+    bool longer = false;
+    return MedianMicros(41, [&] {
+        longer = !longer;
+        field.setText(longer ? QStringLiteral("pi") : QStringLiteral("p"));
+        QApplication::processEvents();
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const double thousand = Keystroke(1000);
+    const double tenThousand = Keystroke(10000);
+    ReportRatio("filter keystroke, 1,000 rows", thousand, 16000.0, "us", 1.0);
+    ReportRatio("filter keystroke, 10,000 vs 1,000", tenThousand, thousand, "us", 10.0);
+    return 0;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+// The bar that narrows the list: words to find, a group to keep, how many rows that leaves
+// and a close button. It only reports what the user asks; the window applies it. Escape
+// anywhere in the bar closes it and Enter does nothing: neither reaches the window.
+class CFilterBar final : public QWidget {
+    Q_OBJECT
+public:
+    // groups: the names of the groups after "All groups", in the order of the combo box.
+    CFilterBar(const QStringList& groups, QWidget* parent = nullptr);
+
+    QString Text() const;
+    // 0: all groups; else 1 + the group's place in the list given at construction.
+    int GroupChoice() const;
+
+    // The rows of each group in the list, in the order given at construction, and all rows.
+    void SetCounts(const QList<int>& perGroup, int total);
+    // "48 of 351 shown".
+    void SetShown(int shown, int total);
+
+    // Opens the bar if closed and puts the keyboard focus in its field.
+    void OpenAndFocus();
+    // Closes the bar, empties the field and chooses all groups again.
+    void CloseAndReset();
+
+    QLineEdit* Field() const { return m_field; }
+    QComboBox* GroupBox() const { return m_groups; }
+    QLabel* ShownLabel() const { return m_shown; }
+    QToolButton* CloseButton() const { return m_close; }
+
+signals:
+    // The words or the group changed, or the bar closed.
+    void filterChanged();
+    // The bar closed; hadFocus: the keyboard focus was in it, and needs a new place.
+    void closed(bool hadFocus);
+
+private:
+    void keyPressEvent(QKeyEvent* event) override;
+
+    QStringList m_groupNames;
+    QLineEdit* m_field = nullptr;
+    QComboBox* m_groups = nullptr;
+    QLabel* m_shown = nullptr;
+    QToolButton* m_close = nullptr;
+};
