@@ -131,8 +131,10 @@ struct WordTally {
 };
 
 // The words to cover as ICU's word break iterator finds them for the language. An
-// expansion repeats a few hundred words in a thousand phrases, so each spelling is looked
-// up by a view into its phrase, and folded and judged once.
+// expansion repeats a few hundred words in a thousand phrases, so the phrases are cut at
+// their blanks first, and each distinct piece goes through the iterator, folding and
+// judging once. The cut changes nothing: the word break rules always break around
+// U+0020 and U+3000, and a dictionary's run ends at them too.
 class WordCounter {
 public:
     // The texts, the left-out ones and the phrases, must outlive the counter: it keeps
@@ -150,19 +152,26 @@ public:
         }
     }
 
-    void Count(const QString& phrase, qsizetype index) {
-        ForEachWord(phrase, [this, index](QStringView word) {
-            auto found = m_verdicts.find(word);
-            if (found == m_verdicts.end())
-                found = m_verdicts.emplace(word, Judge(word)).first;
-            if (found->second == kNotCounted)
-                return;
-            WordTally& tally = m_tallies[static_cast<std::size_t>(found->second)];
-            if (tally.lastPhrase != index) { // a word counts once per phrase
-                tally.lastPhrase = index;
-                ++tally.phrases;
+    void Count(QStringView phrase, qsizetype index) {
+        qsizetype start = 0;
+        while (start < phrase.size()) {
+            if (IsBlank(phrase[start])) {
+                ++start;
+                continue;
             }
-        });
+            qsizetype end = start + 1;
+            while (end < phrase.size() && !IsBlank(phrase[end]))
+                ++end;
+            const auto [first, last] = TalliesOf(phrase.sliced(start, end - start));
+            for (std::size_t i = first; i < last; ++i) {
+                WordTally& tally = m_tallies[static_cast<std::size_t>(m_pieceTallies[i])];
+                if (tally.lastPhrase != index) { // a word counts once per phrase
+                    tally.lastPhrase = index;
+                    ++tally.phrases;
+                }
+            }
+            start = end;
+        }
     }
 
     const std::vector<WordTally>& Tallies() const { return m_tallies; }
@@ -170,7 +179,9 @@ public:
 private:
     static constexpr qsizetype kNotCounted = -1;
 
-    template <typename Found> void ForEachWord(const QString& text, Found&& found) {
+    static bool IsBlank(QChar c) { return c == u' ' || c == u'\u3000'; }
+
+    template <typename Found> void ForEachWord(QStringView text, Found&& found) {
         if (!m_iterator || text.isEmpty())
             return;
         UErrorCode status = U_ZERO_ERROR;
@@ -181,11 +192,29 @@ private:
         utext_close(&utext);
         if (U_FAILURE(status))
             return;
-        const QStringView view(text);
         int32_t start = m_iterator->first();
         for (int32_t end = m_iterator->next(); end != icu::BreakIterator::DONE;
              start = end, end = m_iterator->next())
-            found(view.sliced(start, end - start));
+            found(text.sliced(start, end - start));
+    }
+
+    // The tallies of the counted words of a piece without blanks, in order, as a range of
+    // m_pieceTallies.
+    std::pair<std::size_t, std::size_t> TalliesOf(QStringView piece) {
+        const auto known = m_pieces.find(piece);
+        if (known != m_pieces.end())
+            return known->second;
+        const std::size_t first = m_pieceTallies.size();
+        ForEachWord(piece, [this](QStringView word) {
+            auto found = m_verdicts.find(word);
+            if (found == m_verdicts.end())
+                found = m_verdicts.emplace(word, Judge(word)).first;
+            if (found->second != kNotCounted)
+                m_pieceTallies.push_back(found->second);
+        });
+        const std::pair range(first, m_pieceTallies.size());
+        m_pieces.emplace(piece, range);
+        return range;
     }
 
     // The tally a new spelling counts in, or kNotCounted for blanks, punctuation, numbers
@@ -205,8 +234,10 @@ private:
 
     std::unique_ptr<icu::BreakIterator> m_iterator;
     std::unordered_map<QStringView, qsizetype, ViewHash> m_verdicts; // spelling -> tally
-    std::unordered_map<QString, qsizetype> m_tallyOf;                // folded -> tally
-    QSet<QString> m_leftOut;                                         // folded
+    std::unordered_map<QStringView, std::pair<std::size_t, std::size_t>, ViewHash> m_pieces;
+    std::vector<qsizetype> m_pieceTallies;
+    std::unordered_map<QString, qsizetype> m_tallyOf; // folded -> tally
+    QSet<QString> m_leftOut;                          // folded
     std::vector<WordTally> m_tallies;
 };
 

@@ -314,6 +314,10 @@ void TestPageOutline::wordsToCover_data() {
         << QStringList{"青森のりんごの品種", "りんごの品種ランキング", "りんごの値段",
                        "りんごの値段の相場"}
         << QStringList{"の", "は", "とは"} << Words{{"品種", 2}, {"値段", 2}};
+    QTest::newRow("Japanese ideographic space")
+        << "ja"
+        << "りんご" << QStringList{u"りんご\u3000品種"_qs, u"品種\u3000人気"_qs, "人気の品種"}
+        << QStringList{"の"} << Words{{"品種", 3}, {"人気", 2}};
     QTest::newRow("Chinese without blanks")
         << "zh-CN"
         << "苹果" << QStringList{"苹果价格", "苹果价格多少钱", "苹果的功效", "苹果和梨的功效"}
