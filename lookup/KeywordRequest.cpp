@@ -89,6 +89,21 @@ QByteArray BuildRequestAddress(const QByteArray& normalizedKeyword, QByteArrayVi
         address += "&hl=" + locale.language.toLatin1();
     if (IsCode(locale.region))
         address += "&gl=" + locale.region.toLatin1();
+    if (locale.source == SuggestionSource::YouTube)
+        address += "&ds=yt";
+    return address;
+}
+
+QByteArray SearchResultsAddress(const QString& phrase, const QueryLocale& locale) {
+    QByteArray query = phrase.toUtf8();
+    NormalizeKeyword(query);
+    if (locale.source == SuggestionSource::YouTube)
+        return "https://www.youtube.com/results?search_query=" + query;
+    QByteArray address = "https://www.google.com/search?q=" + query;
+    if (IsCode(locale.language))
+        address += "&hl=" + locale.language.toLatin1();
+    if (IsCode(locale.region))
+        address += "&gl=" + locale.region.toLatin1();
     return address;
 }
 

@@ -13,6 +13,10 @@ private slots:
     void buildsAddress();
     void buildsAddressForALocale_data();
     void buildsAddressForALocale();
+    void buildsAddressForASource_data();
+    void buildsAddressForASource();
+    void resultsAddress_data();
+    void resultsAddress();
 };
 
 void TestKeywordRequest::normalizes_data() {
@@ -130,6 +134,74 @@ void TestKeywordRequest::buildsAddressForALocale() {
     lookup::NormalizeKeyword(keyword);
     QCOMPARE(lookup::BuildRequestAddress(keyword, lookup::kServiceBase, {language, region}),
              expected);
+}
+
+void TestKeywordRequest::buildsAddressForASource_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("region");
+    QTest::addColumn<bool>("youtube");
+    QTest::addColumn<QByteArray>("expected");
+    const QByteArray search =
+        "https://www.google.com/complete/search?output=toolbar&q=red+apple&ie=UTF-8&oe=UTF-8";
+    // Web search asks exactly what it always asked.
+    QTest::newRow("web") << QString() << QString() << false << search;
+    QTest::newRow("web, language and region") << "de"
+                                              << "DE" << false << search + "&hl=de&gl=DE";
+    QTest::newRow("YouTube") << QString() << QString() << true << search + "&ds=yt";
+    QTest::newRow("YouTube after language and region")
+        << "de"
+        << "DE" << true << search + "&hl=de&gl=DE&ds=yt";
+}
+
+void TestKeywordRequest::buildsAddressForASource() {
+    QFETCH(QString, language);
+    QFETCH(QString, region);
+    QFETCH(bool, youtube);
+    QFETCH(QByteArray, expected);
+    QByteArray keyword = "red apple";
+    lookup::NormalizeKeyword(keyword);
+    const lookup::QueryLocale locale{language, region,
+                                     youtube ? lookup::SuggestionSource::YouTube
+                                             : lookup::SuggestionSource::Web};
+    QCOMPARE(lookup::BuildRequestAddress(keyword, lookup::kServiceBase, locale), expected);
+}
+
+void TestKeywordRequest::resultsAddress_data() {
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("region");
+    QTest::addColumn<bool>("youtube");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("blanks") << " red  apple pie " << QString() << QString() << false
+                            << QByteArray("https://www.google.com/search?q=red+apple+pie");
+    // What the phrase holds stays in the query: no second parameter, no fragment.
+    QTest::newRow("& and #") << "salt & pepper #1" << QString() << QString() << false
+                             << QByteArray("https://www.google.com/search?q=salt+%26+pepper+%231");
+    QTest::newRow("non-ASCII, with language and region")
+        << QString::fromUtf8("äpfel für kühe") << "de"
+        << "DE" << false
+        << QByteArray("https://www.google.com/search?q=%C3%A4pfel+f%C3%BCr+k%C3%BChe&hl=de&gl=DE");
+    QTest::newRow("YouTube") << "how to peel an apple"
+                             << "de"
+                             << "DE" << true
+                             << QByteArray("https://www.youtube.com/results?search_query="
+                                           "how+to+peel+an+apple");
+    QTest::newRow("YouTube, Japanese")
+        << QString::fromUtf8("りんご 剥き方") << QString() << QString() << true
+        << QByteArray("https://www.youtube.com/results?search_query="
+                      "%E3%82%8A%E3%82%93%E3%81%94+%E5%89%A5%E3%81%8D%E6%96%B9");
+}
+
+void TestKeywordRequest::resultsAddress() {
+    QFETCH(QString, phrase);
+    QFETCH(QString, language);
+    QFETCH(QString, region);
+    QFETCH(bool, youtube);
+    QFETCH(QByteArray, expected);
+    const lookup::QueryLocale locale{language, region,
+                                     youtube ? lookup::SuggestionSource::YouTube
+                                             : lookup::SuggestionSource::Web};
+    QCOMPARE(lookup::SearchResultsAddress(phrase, locale), expected);
 }
 
 QTEST_GUILESS_MAIN(TestKeywordRequest)
