@@ -5,6 +5,7 @@
 #include "app/LocaleChoices.h"
 
 #include "app/ListFilter.h"
+#include "app/OutlineSource.h"
 #include "app/ResultRanking.h"
 #include "controls/CAboutBoxDlg.h"
 #include "controls/CFilterBar.h"
@@ -20,6 +21,7 @@
 #include "platform/HelpKey.h"
 #include "platform/HelpPage.h"
 #include "platform/ShortcutsFirst.h"
+#include "platform/TextFold.h"
 #include "res/DialogTemplate.h"
 #include "res/Icons.h"
 #include "res/ResourceIds.h"
@@ -28,6 +30,7 @@
 #include "textout/PanelText.h"
 #include "textout/SaveText.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -150,15 +153,29 @@ void CKeywordsDlg::BuildControls() {
 
 void CKeywordsDlg::BuildMenu() {
     std::map<QString, QMenu*> menus;
+    std::map<QMenu*, QActionGroup*> radioGroups;
     for (const Command& command : Commands()) {
-        const QString title = QString::fromUtf8(command.menu);
-        QMenu*& menu = menus[title];
-        if (!menu)
-            menu = m_menuBar->addMenu(title);
-        if (command.separatorBefore)
+        const QString path = QString::fromUtf8(command.menu);
+        QMenu*& menu = menus[path];
+        if (!menu) {
+            const QString title = path.section(u'/', 0, 0);
+            QMenu*& top = menus[title];
+            if (!top)
+                top = m_menuBar->addMenu(title);
+            menu = title == path ? top : top->addMenu(path.section(u'/', 1));
+        }
+        if (command.flags & kSeparatorBefore)
             menu->addSeparator();
         QAction* action = menu->addAction(QString::fromUtf8(command.caption));
         action->setData(command.menuId);
+        if (command.flags & kRadio) {
+            QActionGroup*& group = radioGroups[menu];
+            if (!group)
+                group = new QActionGroup(menu);
+            action->setCheckable(true);
+            action->setChecked(group->actions().isEmpty()); // the first is the choice at start
+            group->addAction(action);
+        }
         if (command.shortcut)
             action->setShortcut(QKeySequence(QString::fromLatin1(command.shortcut)));
         const int id = command.menuId;
@@ -174,11 +191,13 @@ void CKeywordsDlg::BuildMenu() {
 }
 
 QAction* CKeywordsDlg::MenuItem(int menuId) const {
-    for (QAction* menu : m_menuBar->actions()) {
-        for (QAction* item : menu->menu()->actions()) {
-            if (!item->isSeparator() && item->data().toInt() == menuId)
-                return item;
-        }
+    QList<QAction*> items = m_menuBar->actions();
+    while (!items.isEmpty()) {
+        QAction* item = items.takeFirst();
+        if (item->menu())
+            items += item->menu()->actions();
+        else if (!item->isSeparator() && item->data().toInt() == menuId)
+            return item;
     }
     return nullptr;
 }
@@ -296,6 +315,7 @@ void CKeywordsDlg::StartSearch() {
     auto* worker = new CMyThread(std::move(host), m_serviceBase, m_locale);
     m_worker = worker;
     m_workerTable = worker->Table();
+    m_workerKeyword = m_keyword.simplified();
     worker->m_keyword = m_keyword.toUtf8();
     worker->start();
 }
@@ -311,7 +331,7 @@ void CKeywordsDlg::OnSearchDone() {
                      QString::fromUtf8(row.counter)});
     }
     m_results->AppendRows(rows);
-    AfterFill();
+    AfterFill(m_workerKeyword);
 }
 
 QString CKeywordsDlg::ListLanguage() const {
@@ -319,35 +339,45 @@ QString CKeywordsDlg::ListLanguage() const {
                                      lookup::WordListLanguages());
 }
 
-void CKeywordsDlg::AfterFill(const QStringList& tips) {
+void CKeywordsDlg::AfterFill(const QString& keyword, const QStringList& tips) {
+    m_listKeyword = keyword;
     m_listFilter->SetLanguage(ListLanguage());
-    for (int row = 0; row < m_results->rowCount(); ++row) {
-        const QString groupTip =
-            m_listFilter->GroupTip(m_results->item(row, CKeywordListCtrl::Keyword)->text());
-        const QString tip = tips.value(row);
-        m_results->SetToolTip(row, CKeywordListCtrl::Keyword,
-                              tip.isEmpty() ? groupTip : tip + u'\n' + groupTip);
-    }
+    for (int row = 0; row < m_results->rowCount(); ++row)
+        SetPhraseTip(row, tips.value(row));
     m_listFilter->Refresh();
+}
+
+void CKeywordsDlg::SetPhraseTip(int row, const QString& before) {
+    const QTableWidgetItem* cell = m_results->item(row, CKeywordListCtrl::Keyword);
+    if (!cell)
+        return;
+    const QString group = m_listFilter->GroupTip(cell->text());
+    m_results->SetToolTip(row, CKeywordListCtrl::Keyword,
+                          before.isEmpty() ? group : before + u'\n' + group);
 }
 
 void CKeywordsDlg::OnExpandSearch() {
     // Blanks alone would ask the service for bare letters and question words.
     if (PullKeyword(true))
-        StartExpansion();
+        StartExpansion(m_keyword, false);
 }
 
-void CKeywordsDlg::StartExpansion() {
+void CKeywordsDlg::OnExpandSelected() {
+    if (const QString phrase = SelectedPhrase(); !phrase.isEmpty())
+        StartExpansion(phrase, true);
+}
+
+void CKeywordsDlg::StartExpansion(const QString& keyword, bool append) {
     const QStringList plan =
-        lookup::BuildExpansionPlan(m_keyword, lookup::WordListsFor(ListLanguage()));
-    auto* progress =
-        new CExpandProgressDlg(m_keyword.trimmed(), static_cast<int>(plan.size()), this);
+        lookup::BuildExpansionPlan(keyword, lookup::WordListsFor(ListLanguage()));
+    const QString named = keyword.simplified();
+    auto* progress = new CExpandProgressDlg(named, static_cast<int>(plan.size()), this);
     const QPointer<CKeywordsDlg> self(this);
     const QPointer<CExpandProgressDlg> ownProgress(progress);
     CExpandThread::Host host;
-    host.ended = [self, plan, ownProgress](const lookup::ExpansionResult& result) {
+    host.ended = [self, plan, ownProgress, named, append](const lookup::ExpansionResult& result) {
         if (self)
-            self->OnExpansionEnded(result, plan, ownProgress.data());
+            self->OnExpansionEnded(result, plan, ownProgress.data(), named, append);
     };
     auto* expansion =
         new CExpandThread(std::move(host), plan, m_serviceBase, m_expansionPacing, m_locale);
@@ -382,36 +412,116 @@ void CKeywordsDlg::CloseExpansionProgress(CExpandProgressDlg* progress) {
 }
 
 void CKeywordsDlg::OnExpansionEnded(const lookup::ExpansionResult& result, const QStringList& plan,
-                                    CExpandProgressDlg* progress) {
+                                    CExpandProgressDlg* progress, const QString& keyword,
+                                    bool append) {
     CloseExpansionProgress(progress);
     m_expansionsRunning = std::max(0, m_expansionsRunning - 1);
     ShowBusy();
     // An expansion that found nothing leaves the list as it was.
-    if (!result.keywords.empty()) {
+    if (append) {
+        AppendExpansion(result, plan);
+    } else if (!result.keywords.empty()) {
         m_results->setRowCount(0);
         QList<QStringList> rows;
         rows.reserve(static_cast<qsizetype>(result.keywords.size()));
         for (std::size_t rank = 0; rank < result.keywords.size(); ++rank) {
-            const lookup::ExpandedKeyword& keyword = result.keywords[rank];
-            rows.append({QString::number(rank + 1), QString::fromUtf8(keyword.text),
-                         QString::fromUtf8(keyword.counter)});
+            const lookup::ExpandedKeyword& found = result.keywords[rank];
+            rows.append({QString::number(rank + 1), QString::fromUtf8(found.text),
+                         QString::fromUtf8(found.counter)});
         }
         m_results->AppendRows(rows);
         QStringList tips;
         tips.reserve(rows.size());
-        for (const lookup::ExpandedKeyword& keyword : result.keywords)
-            tips.append(lookup::FoundByText(keyword, plan, result.requestsSent));
-        AfterFill(tips);
+        for (const lookup::ExpandedKeyword& found : result.keywords)
+            tips.append(lookup::FoundByText(found, plan, result.requestsSent));
+        AfterFill(keyword, tips);
     }
     if (const QString message = lookup::DescribeExpansionEnd(result); !message.isEmpty())
         ShowMessage(message);
+}
+
+void CKeywordsDlg::AppendExpansion(const lookup::ExpansionResult& result, const QStringList& plan) {
+    // A phrase the list holds keeps its row, its place and its rank; the others come below,
+    // in the order the expansion ranked them, numbered on from the list's highest rank.
+    const QList<QStringList> present = m_results->RowTexts();
+    QHash<QString, int> rowOf;
+    int highest = 0;
+    for (int row = 0; row < present.size(); ++row) {
+        rowOf.insert(platform::FoldForCompare(present[row].value(CKeywordListCtrl::Keyword)), row);
+        highest = std::max(highest, present[row].value(CKeywordListCtrl::Popularity).toInt());
+    }
+    QList<QStringList> added;
+    QStringList addedTips;
+    for (const lookup::ExpandedKeyword& found : result.keywords) {
+        const QString text = QString::fromUtf8(found.text);
+        const QString foundBy = lookup::FoundByText(found, plan, result.requestsSent);
+        const auto known = rowOf.constFind(platform::FoldForCompare(text));
+        if (known == rowOf.cend()) {
+            added.append({QString::number(highest + 1 + added.size()), text,
+                          QString::fromUtf8(found.counter)});
+            addedTips.append(foundBy);
+            continue;
+        }
+        // The lines before the group, then this run's.
+        const QString tip = m_results->item(*known, CKeywordListCtrl::Keyword)->toolTip();
+        const QString before = tip.section(u'\n', 0, -2);
+        SetPhraseTip(*known, before.isEmpty() ? foundBy : before + u'\n' + foundBy);
+    }
+    const int first = m_results->rowCount();
+    m_results->AppendRows(added);
+    for (int i = 0; i < added.size(); ++i)
+        SetPhraseTip(first + i, addedTips[i]);
+    m_listFilter->Refresh();
+}
+
+QString CKeywordsDlg::SelectedPhrase() {
+    for (const int row : m_results->ShownRows()) {
+        if (!m_results->selectionModel()->rowIntersectsSelection(row, QModelIndex()))
+            continue;
+        if (const QString phrase =
+                m_results->item(row, CKeywordListCtrl::Keyword)->text().simplified();
+            !phrase.isEmpty())
+            return phrase;
+    }
+    ShowMessage(QStringLiteral("Select a phrase in the list first."));
+    return {};
+}
+
+void CKeywordsDlg::OnSourceWeb() {
+    SetSource(lookup::SuggestionSource::Web);
+}
+
+void CKeywordsDlg::OnSourceYouTube() {
+    SetSource(lookup::SuggestionSource::YouTube);
+}
+
+void CKeywordsDlg::SetSource(lookup::SuggestionSource source) {
+    m_locale.source = source;
+    const bool youtube = source == lookup::SuggestionSource::YouTube;
+    if (QAction* item = MenuItem(youtube ? res::ID_SOURCE_YOUTUBE : res::ID_SOURCE_WEB))
+        item->setChecked(true);
+    // The user sees where the phrases come from.
+    setWindowTitle(youtube ? QStringLiteral("Orvalis - YouTube") : QStringLiteral("Orvalis"));
+}
+
+void CKeywordsDlg::OnOpenResults() {
+    const QString phrase = SelectedPhrase();
+    if (phrase.isEmpty())
+        return;
+    const QUrl page =
+        QUrl::fromEncoded(lookup::SearchResultsAddress(phrase, m_locale), QUrl::StrictMode);
+    if (!platform::OpenInDesktop(page))
+        platform::Beep();
 }
 
 void CKeywordsDlg::OnLanguageAndRegion() {
     CLanguageRegionDlg dialog(m_locale, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    // The dialog chooses the language and region; the source stays.
+    const lookup::SuggestionSource source = m_locale.source;
     m_locale = dialog.Chosen();
+    m_locale.source = source;
     // The menu shows the choice, so that it is seen without opening the dialog.
     if (QAction* item = MenuItem(res::ID_TOOLS_LOCALE))
         item->setText(app::LocaleMenuCaption(m_locale));
@@ -477,6 +587,22 @@ void CKeywordsDlg::OnCommaList() {
     if (RefuseEmptyList(true))
         return;
     m_panelText = textout::MakeCommaList(m_results->ShownKeywords());
+    UpdateData(false);
+}
+
+void CKeywordsDlg::OnHtmlOutline() {
+    if (RefuseEmptyList())
+        return;
+    m_panelText = textout::MakeHtmlOutline(
+        textout::BuildPageOutline(app::OutlineSourceOf(*m_results, *m_listFilter, m_listKeyword)));
+    UpdateData(false);
+}
+
+void CKeywordsDlg::OnMarkdownOutline() {
+    if (RefuseEmptyList())
+        return;
+    m_panelText = textout::MakeMarkdownOutline(
+        textout::BuildPageOutline(app::OutlineSourceOf(*m_results, *m_listFilter, m_listKeyword)));
     UpdateData(false);
 }
 

@@ -42,6 +42,10 @@ class CKeywordsDlg final : public QDialog {
 public:
     static constexpr int kKeywordLimit = 300;
 
+    // Command::flags.
+    static constexpr unsigned kSeparatorBefore = 1; // a separator above it in its menu
+    static constexpr unsigned kRadio = 2; // one of the checkable items of its submenu, one checked
+
     // One command of the window: where the user finds it and what runs it. The buttons,
     // the menu bar and OnCommand are all built from the table of these.
     struct Command {
@@ -50,10 +54,10 @@ public:
         CHoverButton* CKeywordsDlg::*button; // the member that holds the button
         int iconId;                          // the button's icon
         int tipId;                           // the button's tooltip string
-        const char* menu;                    // the menu it is in
+        const char* menu;                    // the menu it is in; "Tools/Sub": a submenu
         const char* caption;                 // its menu item; '&' marks the mnemonic
         const char* shortcut;                // its menu item's key, as QKeySequence reads it
-        bool separatorBefore;                // a separator above it in its menu
+        unsigned flags;                      // kSeparatorBefore, kRadio
         void (CKeywordsDlg::*handler)();
     };
     // Every command, in menu order.
@@ -116,23 +120,38 @@ private:
     void OnExpandSearch();
     void OnLanguageAndRegion();
     void OnFilterList();
-    // After the list was filled: the groups' language, each phrase's group at the end of
-    // its tooltip (after `tips`, when given), and the filter applied to the new rows.
-    void AfterFill(const QStringList& tips = {});
+    void OnExpandSelected();
+    void OnSourceWeb();
+    void OnSourceYouTube();
+    void SetSource(lookup::SuggestionSource source);
+    void OnOpenResults();
+    // The phrase of the first selected row that is shown; empty, after "Select a phrase in
+    // the list first.", when there is none.
+    QString SelectedPhrase();
+    // After the list was filled by a search or an expansion of keyword: the title of its
+    // outline, the groups' language, each phrase's group at the end of its tooltip (after
+    // `tips`, when given), and the filter applied to the new rows.
+    void AfterFill(const QString& keyword, const QStringList& tips = {});
+    // The tooltip of a row's phrase from the lines before its group.
+    void SetPhraseTip(int row, const QString& before);
     QString ListLanguage() const;
     void OnExportList();
     void CopyRows(const QList<QStringList>& rows);
-    void StartExpansion();
+    // An expansion of keyword; append: its phrases join the list instead of replacing it.
+    void StartExpansion(const QString& keyword, bool append);
+    void AppendExpansion(const lookup::ExpansionResult& result, const QStringList& plan);
     void CloseExpansionProgress(CExpandProgressDlg* progress);
     // Ends one expansion: its own progress dialog closes, its own plan names the requests.
     void OnExpansionEnded(const lookup::ExpansionResult& result, const QStringList& plan,
-                          CExpandProgressDlg* progress);
+                          CExpandProgressDlg* progress, const QString& keyword, bool append);
     void OnClearAll();
     void OnCopyText();
     void OnSaveText();
     void OnMetaTags();
     void OnWordsList();
     void OnCommaList();
+    void OnHtmlOutline();
+    void OnMarkdownOutline();
     void OnHelp();
     void OnAbout();
     void OnExit();
@@ -171,6 +190,8 @@ private:
     std::chrono::milliseconds m_expansionPacing = CExpandThread::kPacing;
     QPointer<CMyThread> m_worker;                                 // not owning; last started
     std::shared_ptr<const lookup::SuggestionTable> m_workerTable; // that worker's table
+    QString m_workerKeyword;                                      // what that worker asked
+    QString m_listKeyword; // of the search or expansion that filled the list
     QIcon m_icon;
 
     QString m_panelShown; // the panel's text as the last exchange to the fields left it

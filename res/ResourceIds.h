@@ -46,6 +46,12 @@ inline constexpr int ID_TOOLS_EXPAND = 32781;
 inline constexpr int ID_TOOLS_LOCALE = 32782;
 inline constexpr int ID_FILE_EXPORT = 32783;
 inline constexpr int ID_TOOLS_FILTER = 32784;
+inline constexpr int ID_TOOLS_HTML_OUTLINE = 32785;
+inline constexpr int ID_TOOLS_MARKDOWN_OUTLINE = 32786;
+inline constexpr int ID_TOOLS_EXPAND_SELECTED = 32787;
+inline constexpr int ID_SOURCE_WEB = 32788;
+inline constexpr int ID_SOURCE_YOUTUBE = 32789;
+inline constexpr int ID_TOOLS_OPEN_RESULTS = 32790;
 
 // The search worker's completion notice: command 1025, notification code 1.
 inline constexpr int ID_SEARCH_DONE = 1025;

@@ -3,7 +3,7 @@
 # Meta Tags, at scale 1, at scale 2 and with a dark GTK desktop theme, and a larger window
 # after Expand Search.
 #   docs/screenshot.png  docs/screenshot-hidpi.png  docs/screenshot-dark.png
-#   docs/screenshot-expanded.png  docs/screenshot-language.png
+#   docs/screenshot-expanded.png  docs/screenshot-filter.png  docs/screenshot-language.png
 # Runs the program against the local stand-in service (the real one may be out of
 # reach) on an Xvfb display of its own, and stops everything it started.
 # BUILD_DIR=dir builds and runs from another build folder instead of build/release.
@@ -114,6 +114,22 @@ shoot_expanded() {
     finish "$out"
 }
 
+# The expanded list narrowed by the filter bar: the questions, without "nails".
+shoot_filtered() {
+    local out="$1"
+    launch Orvalis --expand "red apple"
+    xdotool windowsize --sync "$window" 900 720
+    sleep 6
+    xdotool windowfocus --sync "$window"
+    xdotool key ctrl+f
+    xdotool type --delay 50 "red -nails"
+    # The group box follows the field; Down picks the next group, Questions.
+    xdotool key --delay 50 Tab Down
+    sleep 0.5
+    import -window "$window" "$out"
+    finish "$out"
+}
+
 # The Language and Region dialog, German and Germany typed in.
 shoot_language() {
     local out="$1"
@@ -134,6 +150,7 @@ shoot_language() {
 mkdir -p docs
 shoot_language docs/screenshot-language.png
 shoot_expanded docs/screenshot-expanded.png
+shoot_filtered docs/screenshot-filter.png
 shoot docs/screenshot.png
 shoot docs/screenshot-hidpi.png QT_SCALE_FACTOR=2
 # What a GNOME user with the dark style gets: Qt takes the palette from GTK.

@@ -22,14 +22,23 @@ const CKeywordsDlg::Command* CommandAt(int row) {
     return &CKeywordsDlg::Commands()[static_cast<std::size_t>(row)];
 }
 
-QAction* MenuItem(const CKeywordsDlg& dialog, const QString& menu, int id) {
-    for (QAction* title : dialog.MenuBar()->actions()) {
-        if (title->text() != menu || !title->menu())
-            continue;
-        for (QAction* item : title->menu()->actions()) {
-            if (!item->isSeparator() && item->data().toInt() == id)
-                return item;
+// The item with command id `id` in the menu at `path` ("Tools", "Tools/Suggestions From").
+QAction* MenuItem(const CKeywordsDlg& dialog, const QString& path, int id) {
+    QList<QAction*> titles = dialog.MenuBar()->actions();
+    QMenu* menu = nullptr;
+    for (const QString& name : path.split(u'/')) {
+        menu = nullptr;
+        for (QAction* title : std::as_const(titles)) {
+            if (title->text() == name && title->menu())
+                menu = title->menu();
         }
+        if (!menu)
+            return nullptr;
+        titles = menu->actions();
+    }
+    for (QAction* item : std::as_const(titles)) {
+        if (!item->isSeparator() && !item->menu() && item->data().toInt() == id)
+            return item;
     }
     return nullptr;
 }

@@ -118,14 +118,19 @@ void TestMainWindow::menuItems_data() {
     QTest::newRow("Tools") << "Tools"
                            << QStringList{"&Search",
                                           "Expand Search",
+                                          "Expand Selected Phrase",
                                           "Language and Region...",
+                                          "Suggestions From",
                                           "Filter List",
+                                          "Open Search Results",
                                           "Clear",
                                           "&Copy",
                                           "",
                                           "Create HTML Meta Tags",
                                           "Create Column Keyword List",
-                                          "Create Comma Separated List"};
+                                          "Create Comma Separated List",
+                                          "Create HTML Outline",
+                                          "Create Markdown Outline"};
     QTest::newRow("About") << "About" << QStringList{"Help", "&About..."};
 }
 

@@ -1,0 +1,170 @@
+// Tools > Create HTML Outline and Create Markdown Outline in the main window: what they
+// take from the list, and where their text goes.
+#include "app/CKeywordsDlg.h"
+#include "controls/CFilterBar.h"
+#include "listview/CKeywordListCtrl.h"
+#include "lookup/CLookupThread.h"
+#include "res/ResourceIds.h"
+#include "support/AnswerBuilder.h"
+#include "support/LocalSuggestionServer.h"
+#include "support/MainWindowFixture.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+// A search's answer with a phrase of every group.
+QByteArray RedAppleAnswer() {
+    return MakeSuggestionAnswer({{"red apple", ""},
+                                 {"how to grow red apple", ""},
+                                 {"red apple vs green apple", ""},
+                                 {"best red apple", ""},
+                                 {"red apple for dogs", ""},
+                                 {"red apple nails", ""},
+                                 {"red apple tree nutrition", ""},
+                                 {"is red apple good for you", ""},
+                                 {"red apple nutrition facts", ""}});
+}
+
+const QByteArray kHtml = "<h1>Red apple</h1>\r\n"
+                         "<!-- Words to cover: nutrition (2) -->\r\n"
+                         "<h2>How to grow red apple?</h2>\r\n"
+                         "<p></p>\r\n"
+                         "<h2>Red apple vs green apple</h2>\r\n"
+                         "<p></p>\r\n"
+                         "<h2>Is red apple good for you?</h2>\r\n"
+                         "<p></p>\r\n"
+                         "<!-- Also searched: red apple; best red apple; red apple for dogs; red "
+                         "apple nails; red apple tree nutrition; red apple nutrition facts -->\r\n";
+
+const QByteArray kMarkdown = "# Red apple\r\n"
+                             "\r\n"
+                             "<!-- Words to cover: nutrition (2) -->\r\n"
+                             "\r\n"
+                             "## How to grow red apple?\r\n"
+                             "\r\n"
+                             "## Red apple vs green apple\r\n"
+                             "\r\n"
+                             "## Is red apple good for you?\r\n"
+                             "\r\n"
+                             "<!-- Also searched: red apple; best red apple; red apple for dogs; "
+                             "red apple nails; red apple tree nutrition; red apple nutrition "
+                             "facts -->\r\n";
+
+} // namespace
+
+class TestOutlineCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void outlines_data();
+    void outlines();
+    void takesTheShownRowsInTheirOrder();
+    void emptyListIsRefused();
+
+private:
+    void SearchRedApple();
+    CKeywordListCtrl& List() { return *m_window.dialog->Results(); }
+
+    std::unique_ptr<LocalSuggestionServer> m_server;
+    MainWindowFixture m_window;
+};
+
+void TestOutlineCommands::init() {
+    m_server = std::make_unique<LocalSuggestionServer>();
+    m_server->SetDefaultReply(ServerReply::Answer(RedAppleAnswer()));
+    QVERIFY(m_window.Start(m_server->BaseAddress()));
+}
+
+void TestOutlineCommands::cleanup() {
+    QTRY_VERIFY_WITH_TIMEOUT(CLookupThread::RunningCount() == 0, 30000);
+    m_window.Stop();
+    m_server.reset();
+}
+
+void TestOutlineCommands::SearchRedApple() {
+    m_window.dialog->KeywordField()->setText("red apple");
+    QVERIFY(m_window.dialog->OnCommand(res::MakeCommandParam(res::IDC_SEARCH, 0)));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window.dialog->IsBusy() && List().rowCount() == 9, 10000);
+}
+
+void TestOutlineCommands::outlines_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("byMenu");
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("HTML, command id") << res::ID_TOOLS_HTML_OUTLINE << false << kHtml;
+    QTest::newRow("HTML, menu") << res::ID_TOOLS_HTML_OUTLINE << true << kHtml;
+    QTest::newRow("Markdown, command id") << res::ID_TOOLS_MARKDOWN_OUTLINE << false << kMarkdown;
+    QTest::newRow("Markdown, menu") << res::ID_TOOLS_MARKDOWN_OUTLINE << true << kMarkdown;
+}
+
+void TestOutlineCommands::outlines() {
+    QFETCH(int, id);
+    QFETCH(bool, byMenu);
+    QFETCH(QByteArray, text);
+    SearchRedApple();
+    // The title is the keyword that filled the list, not what the field holds now.
+    m_window.dialog->KeywordField()->setText("something else");
+    if (byMenu) {
+        QAction* item = m_window.dialog->MenuItem(id);
+        QVERIFY(item);
+        item->trigger();
+        QTRY_VERIFY(!m_window.dialog->m_panelText.isEmpty());
+    } else {
+        QVERIFY(m_window.dialog->OnCommand(res::MakeCommandParam(id, 0)));
+    }
+    QCOMPARE(m_window.dialog->m_panelText, text);
+    QVERIFY(m_window.log->messages.isEmpty());
+    // Copy Text hands over the outline's bytes.
+    QVERIFY(m_window.dialog->OnCommand(res::MakeCommandParam(res::IDC_COPY_TEXT, 0)));
+    QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), text);
+}
+
+void TestOutlineCommands::takesTheShownRowsInTheirOrder() {
+    SearchRedApple();
+    // Filtered: the comparisons and the "nails" row are left out.
+    QVERIFY(m_window.dialog->OnCommand(res::MakeCommandParam(res::ID_TOOLS_FILTER, 0)));
+    m_window.dialog->FilterBar()->Field()->setText("-vs -nails");
+    // Sorted: the shown rows in their new order.
+    List().SortRowsByColumn(CKeywordListCtrl::Keyword, true, 0);
+    QVERIFY(m_window.dialog->OnCommand(res::MakeCommandParam(res::ID_TOOLS_MARKDOWN_OUTLINE, 0)));
+    QCOMPARE(m_window.dialog->m_panelText,
+             QByteArray("# Red apple\r\n"
+                        "\r\n"
+                        "<!-- Words to cover: nutrition (2) -->\r\n"
+                        "\r\n"
+                        "## How to grow red apple?\r\n"
+                        "\r\n"
+                        "## Is red apple good for you?\r\n"
+                        "\r\n"
+                        "<!-- Also searched: best red apple; red apple; red apple for dogs; red "
+                        "apple nutrition facts; red apple tree nutrition -->\r\n"));
+}
+
+void TestOutlineCommands::emptyListIsRefused() {
+    m_window.dialog->m_panelText = "kept";
+    m_window.dialog->UpdateData(false);
+    for (const int id : {res::ID_TOOLS_HTML_OUTLINE, res::ID_TOOLS_MARKDOWN_OUTLINE}) {
+        m_window.log->messages.clear();
+        QVERIFY(m_window.dialog->OnCommand(res::MakeCommandParam(id, 0)));
+        QCOMPARE(m_window.log->messages, QStringList{"Keywords list is empty!"});
+        QCOMPARE(m_window.dialog->m_panelText, QByteArray("kept"));
+    }
+    // Rows, but none shown.
+    SearchRedApple();
+    QVERIFY(m_window.dialog->OnCommand(res::MakeCommandParam(res::ID_TOOLS_FILTER, 0)));
+    m_window.dialog->FilterBar()->Field()->setText("pear");
+    m_window.log->messages.clear();
+    QVERIFY(m_window.dialog->OnCommand(res::MakeCommandParam(res::ID_TOOLS_HTML_OUTLINE, 0)));
+    QCOMPARE(m_window.log->messages, QStringList{"Keywords list is empty!"});
+    QCOMPARE(m_window.dialog->m_panelText, QByteArray("kept"));
+}
+
+QTEST_MAIN(TestOutlineCommands)
+#include "test_outline_commands.moc"
