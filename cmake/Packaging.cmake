@@ -13,7 +13,8 @@ set(ORVALIS_ICON_SIZES 16 22 24 32 48 64 128 256)
 
 install(TARGETS orvalis RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # res/HelpPage.cpp looks for the page at ../share/orvalis/help/ beside the binary.
-install(FILES ${PROJECT_SOURCE_DIR}/res/help/index.html
+list(TRANSFORM ORVALIS_HELP_PICTURES PREPEND ${PROJECT_SOURCE_DIR}/res/ OUTPUT_VARIABLE help_pictures)
+install(FILES ${PROJECT_SOURCE_DIR}/res/help/index.html ${help_pictures}
     DESTINATION ${CMAKE_INSTALL_DATADIR}/orvalis/help)
 
 add_subdirectory(${PROJECT_SOURCE_DIR}/res/desktop ${PROJECT_BINARY_DIR}/res/desktop)

@@ -11,7 +11,7 @@ namespace platform {
 
 namespace {
 
-constexpr auto kEmbeddedPage = ":/orvalis/help/index.html";
+constexpr auto kEmbeddedFolder = ":/orvalis/help";
 
 QString InstalledHelpPage() {
     // bin/orvalis finds share/orvalis/help/index.html under the same prefix.
@@ -20,24 +20,35 @@ QString InstalledHelpPage() {
     return QFileInfo::exists(candidate) ? QFileInfo(candidate).canonicalFilePath() : QString();
 }
 
+// Writes one file of the embedded help into folder unless it is there already; false when
+// it could not.
+bool WriteEmbeddedFile(const QString& name, const QString& folder) {
+    QFile embedded(QString::fromLatin1(kEmbeddedFolder) + u'/' + name);
+    if (!embedded.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray content = embedded.readAll();
+    const QString path = folder + u'/' + name;
+    QFile existing(path);
+    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == content)
+        return true;
+    QSaveFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(content) == content.size() && out.commit();
+}
+
+// The page and its pictures, written out where a browser can open them.
 QString WriteEmbeddedCopy() {
-    QFile page(QString::fromLatin1(kEmbeddedPage));
-    if (!page.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray content = page.readAll();
     QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     if (folder.isEmpty())
         folder = QDir::tempPath() + "/orvalis";
-    const QString path = folder + "/help/index.html";
-    QFile existing(path);
-    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == content)
-        return path;
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    folder += QStringLiteral("/help");
+    if (!QDir().mkpath(folder))
         return {};
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size() || !out.commit())
-        return {};
-    return path;
+    const QStringList names = QDir(QString::fromLatin1(kEmbeddedFolder)).entryList(QDir::Files);
+    for (const QString& name : names) {
+        if (!WriteEmbeddedFile(name, folder) && name == u"index.html")
+            return {};
+    }
+    return names.contains(u"index.html") ? folder + QStringLiteral("/index.html") : QString();
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 # Meta Tags, at scale 1, at scale 2 and with a dark GTK desktop theme, and a larger window
 # after Expand Search.
 #   docs/screenshot.png  docs/screenshot-hidpi.png  docs/screenshot-dark.png
-#   docs/screenshot-expanded.png  docs/screenshot-filter.png  docs/screenshot-language.png
+#   docs/screenshot-expanded.png  docs/screenshot-filter.png  docs/screenshot-outline.png
+#   docs/screenshot-grown.png  docs/screenshot-language.png
 # Runs the program against the local stand-in service (the real one may be out of
 # reach) on an Xvfb display of its own, and stops everything it started.
 # BUILD_DIR=dir builds and runs from another build folder instead of build/release.
@@ -130,6 +131,28 @@ shoot_filtered() {
     finish "$out"
 }
 
+# The Markdown outline of an expanded list, in the text panel.
+shoot_outline() {
+    local out="$1"
+    launch Orvalis --outline "red apple"
+    xdotool windowsize --sync "$window" 900 720
+    sleep 8
+    xdotool windowfocus --sync "$window"
+    import -window "$window" "$out"
+    finish "$out"
+}
+
+# The list after Expand Selected Phrase: the earlier rows, then the new ones.
+shoot_grown() {
+    local out="$1"
+    launch Orvalis --grow "red apple"
+    xdotool windowsize --sync "$window" 900 720
+    sleep 12
+    xdotool windowfocus --sync "$window"
+    import -window "$window" "$out"
+    finish "$out"
+}
+
 # The Language and Region dialog, German and Germany typed in.
 shoot_language() {
     local out="$1"
@@ -151,6 +174,12 @@ mkdir -p docs
 shoot_language docs/screenshot-language.png
 shoot_expanded docs/screenshot-expanded.png
 shoot_filtered docs/screenshot-filter.png
+shoot_outline docs/screenshot-outline.png
+shoot_grown docs/screenshot-grown.png
+# The help page shows the same three.
+cp docs/screenshot-filter.png res/help/filter.png
+cp docs/screenshot-outline.png res/help/outline.png
+cp docs/screenshot-grown.png res/help/grown.png
 shoot docs/screenshot.png
 shoot docs/screenshot-hidpi.png QT_SCALE_FACTOR=2
 # What a GNOME user with the dark style gets: Qt takes the palette from GTK.

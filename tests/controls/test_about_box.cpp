@@ -5,9 +5,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -105,6 +109,18 @@ void TestAboutBox::linkOpensShippedHelpPage() {
     const QUrl help = platform::HelpPageUrl();
     QVERIFY(help.isLocalFile());
     QCOMPARE(m_shell->opened, QList<QUrl>{help});
+    // Every picture the page shows is beside it.
+    QFile page(help.toLocalFile());
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    const QRegularExpression picture(QStringLiteral("<img src=\"([^\"]+)\""));
+    int pictures = 0;
+    for (const QRegularExpressionMatch& match : picture.globalMatch(html)) {
+        ++pictures;
+        const QString path = QFileInfo(page).dir().filePath(match.captured(1));
+        QVERIFY2(QFileInfo(path).size() > 0, qPrintable(path));
+    }
+    QVERIFY(pictures > 0);
     QCOMPARE(box.WebLink()->TextColor(), CStaticLink::VisitedColor);
 }
 

@@ -6,6 +6,9 @@ set(ORVALIS_EXPECTED_ICON_SIZES 16 22 24 32 48 64 128 256)
 set(ORVALIS_EXPECTED_FILES
     bin/orvalis
     share/orvalis/help/index.html
+    share/orvalis/help/filter.png
+    share/orvalis/help/outline.png
+    share/orvalis/help/grown.png
     share/applications/orvalis.desktop
     share/metainfo/localhost.orvalis.orvalis.metainfo.xml
     share/icons/hicolor/scalable/apps/orvalis.svg)

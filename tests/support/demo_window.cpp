@@ -5,8 +5,12 @@
 //     orvalis_demo "red apple"            types the keyword and searches at start
 //     orvalis_demo --expand "red apple"   types it and expands it, a second after start
 //     orvalis_demo --language "red apple" types it and opens Language and Region
+//     orvalis_demo --outline "red apple"  expands it, then makes its Markdown outline
+//     orvalis_demo --grow "red apple"     expands it, then expands the phrase of row 4 and
+//                                         scrolls to the rows that brought
 #include "app/CKeywordsApp.h"
 #include "app/CKeywordsDlg.h"
+#include "listview/CKeywordListCtrl.h"
 #include "res/ResourceIds.h"
 #include "support/LocalSuggestionServer.h"
 
@@ -57,8 +61,10 @@ int main(int argc, char** argv) {
     std::unique_ptr<LocalSuggestionServer> server;
     const bool expand = argc > 2 && std::strcmp(argv[1], "--expand") == 0;
     const bool language = argc > 2 && std::strcmp(argv[1], "--language") == 0;
-    const QString keyword =
-        argc > 1 ? QString::fromLocal8Bit(argv[expand || language ? 2 : 1]) : QString();
+    const bool outline = argc > 2 && std::strcmp(argv[1], "--outline") == 0;
+    const bool grow = argc > 2 && std::strcmp(argv[1], "--grow") == 0;
+    const bool option = expand || language || outline || grow;
+    const QString keyword = argc > 1 ? QString::fromLocal8Bit(argv[option ? 2 : 1]) : QString();
     return RunOrvalis(1, argv, [&](CKeywordsDlg& dialog) {
         server = std::make_unique<LocalSuggestionServer>(
             LocalSuggestionServer::Options{.keepAlive = true});
@@ -74,11 +80,40 @@ int main(int argc, char** argv) {
         if (keyword.isEmpty())
             return;
         dialog.KeywordField()->setText(keyword);
-        const int command = expand     ? res::ID_TOOLS_EXPAND
-                            : language ? res::ID_TOOLS_LOCALE
-                                       : res::IDC_SEARCH;
-        QTimer::singleShot(expand || language ? 1000 : 0, &dialog, [&dialog, command] {
+        const int command = expand || outline || grow ? res::ID_TOOLS_EXPAND
+                            : language                ? res::ID_TOOLS_LOCALE
+                                                      : res::IDC_SEARCH;
+        QTimer::singleShot(option ? 1000 : 0, &dialog, [&dialog, command] {
             dialog.OnCommand(res::MakeCommandParam(command, 0));
         });
+        if (!outline && !grow)
+            return;
+        // Once the expansion has filled the list, the next step.
+        auto* next = new QTimer(&dialog);
+        QObject::connect(next, &QTimer::timeout, &dialog, [&dialog, next, outline] {
+            if (dialog.IsBusy() || dialog.Results()->rowCount() == 0)
+                return;
+            next->stop();
+            if (outline) {
+                dialog.OnCommand(res::MakeCommandParam(res::ID_TOOLS_MARKDOWN_OUTLINE, 0));
+                return;
+            }
+            CKeywordListCtrl& list = *dialog.Results();
+            const int before = list.rowCount();
+            list.selectRow(3);
+            dialog.OnCommand(res::MakeCommandParam(res::ID_TOOLS_EXPAND_SELECTED, 0));
+            auto* shown = new QTimer(&dialog);
+            QObject::connect(shown, &QTimer::timeout, &dialog, [&dialog, shown, before] {
+                if (dialog.IsBusy())
+                    return;
+                shown->stop();
+                CKeywordListCtrl& grown = *dialog.Results();
+                grown.scrollTo(grown.model()->index(before - 4, 0),
+                               QAbstractItemView::PositionAtTop);
+                grown.selectRow(before);
+            });
+            shown->start(100);
+        });
+        next->start(1500);
     });
 }
