@@ -4,6 +4,7 @@
 #include "app/CLanguageRegionDlg.h"
 #include "app/LocaleChoices.h"
 
+#include "app/ListAddition.h"
 #include "app/ListFilter.h"
 #include "app/OutlineSource.h"
 #include "app/ResultRanking.h"
@@ -21,7 +22,6 @@
 #include "platform/HelpKey.h"
 #include "platform/HelpPage.h"
 #include "platform/ShortcutsFirst.h"
-#include "platform/TextFold.h"
 #include "res/DialogTemplate.h"
 #include "res/Icons.h"
 #include "res/ResourceIds.h"
@@ -441,36 +441,17 @@ void CKeywordsDlg::OnExpansionEnded(const lookup::ExpansionResult& result, const
 }
 
 void CKeywordsDlg::AppendExpansion(const lookup::ExpansionResult& result, const QStringList& plan) {
-    // A phrase the list holds keeps its row, its place and its rank; the others come below,
-    // in the order the expansion ranked them, numbered on from the list's highest rank.
-    const QList<QStringList> present = m_results->RowTexts();
-    QHash<QString, int> rowOf;
-    int highest = 0;
-    for (int row = 0; row < present.size(); ++row) {
-        rowOf.insert(platform::FoldForCompare(present[row].value(CKeywordListCtrl::Keyword)), row);
-        highest = std::max(highest, present[row].value(CKeywordListCtrl::Popularity).toInt());
-    }
-    QList<QStringList> added;
-    QStringList addedTips;
-    for (const lookup::ExpandedKeyword& found : result.keywords) {
-        const QString text = QString::fromUtf8(found.text);
-        const QString foundBy = lookup::FoundByText(found, plan, result.requestsSent);
-        const auto known = rowOf.constFind(platform::FoldForCompare(text));
-        if (known == rowOf.cend()) {
-            added.append({QString::number(highest + 1 + added.size()), text,
-                          QString::fromUtf8(found.counter)});
-            addedTips.append(foundBy);
-            continue;
-        }
+    const app::ListAddition addition = app::AddToList(m_results->RowTexts(), result, plan);
+    for (const auto& [row, foundBy] : addition.foundAgain) {
         // The lines before the group, then this run's.
-        const QString tip = m_results->item(*known, CKeywordListCtrl::Keyword)->toolTip();
-        const QString before = tip.section(u'\n', 0, -2);
-        SetPhraseTip(*known, before.isEmpty() ? foundBy : before + u'\n' + foundBy);
+        const QString before =
+            m_results->item(row, CKeywordListCtrl::Keyword)->toolTip().section(u'\n', 0, -2);
+        SetPhraseTip(row, before.isEmpty() ? foundBy : before + u'\n' + foundBy);
     }
     const int first = m_results->rowCount();
-    m_results->AppendRows(added);
-    for (int i = 0; i < added.size(); ++i)
-        SetPhraseTip(first + i, addedTips[i]);
+    m_results->AppendRows(addition.rows);
+    for (int i = 0; i < addition.foundBy.size(); ++i)
+        SetPhraseTip(first + i, addition.foundBy[i]);
     m_listFilter->Refresh();
 }
 

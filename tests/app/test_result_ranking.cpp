@@ -1,3 +1,4 @@
+#include "app/ListAddition.h"
 #include "app/ResultRanking.h"
 
 #include <QProcess>
@@ -38,6 +39,8 @@ private slots:
     void parseCountIgnoresLocale();
     void ranking_data();
     void ranking();
+    void addToList_data();
+    void addToList();
 };
 
 void TestResultRanking::parseCount_data() {
@@ -128,6 +131,49 @@ void TestResultRanking::ranking() {
         QCOMPARE(actual[i].keyword, rows[i].keyword);
         QCOMPARE(actual[i].counter, rows[i].counter);
     }
+}
+
+using Found = QList<QPair<QByteArray, QList<int>>>; // phrase, requests that found it
+using Again = QList<QPair<int, QString>>;
+using Table = QList<QStringList>;
+Q_DECLARE_METATYPE(Found)
+Q_DECLARE_METATYPE(Again)
+
+void TestResultRanking::addToList_data() {
+    QTest::addColumn<Table>("present");
+    QTest::addColumn<Found>("found");
+    QTest::addColumn<Again>("again");
+    QTest::addColumn<Table>("added");
+    const Table list{{"2", "red apple pie", ""}, {"1", "red apple", "900"}, {"7", "Apfel", ""}};
+    QTest::newRow("nothing found adds nothing") << list << Found{} << Again{} << Table{};
+    QTest::newRow("a phrase the list holds keeps its row")
+        << list << Found{{"red apple", {0, 1}}} << Again{{1, "Found by 2 of 3 requests: a, b"}}
+        << Table{};
+    QTest::newRow("new ones numbered on from the highest rank, in the run's order")
+        << list << Found{{"pie crust", {0, 2}}, {"red apple pie", {1}}, {"tree", {2}}}
+        << Again{{0, "Found by 1 of 3 requests: b"}}
+        << Table{{"8", "pie crust", ""}, {"9", "tree", ""}};
+    // The merge's sameness: case, normalisation and full folding.
+    QTest::newRow("the same phrase in capitals or decomposed")
+        << Table{{"1", "caf\u00E9 stra\u00DFe", ""}} << Found{{"CAFE\xCC\x81 STRASSE", {0}}}
+        << Again{{0, "Found by 1 of 3 requests: a"}} << Table{};
+    QTest::newRow("an empty list starts at 1") << Table{} << Found{{"x", {0}}, {"y", {0}}}
+                                               << Again{} << Table{{"1", "x", ""}, {"2", "y", ""}};
+}
+
+void TestResultRanking::addToList() {
+    QFETCH(Table, present);
+    QFETCH(Found, found);
+    QFETCH(Again, again);
+    QFETCH(Table, added);
+    lookup::ExpansionResult result;
+    result.requestsSent = 3;
+    for (const auto& [text, requests] : found)
+        result.keywords.push_back({text, {}, requests});
+    const app::ListAddition addition = app::AddToList(present, result, {"a", "b", "c"});
+    QCOMPARE(addition.foundAgain, again);
+    QCOMPARE(addition.rows, added);
+    QCOMPARE(addition.foundBy.size(), added.size());
 }
 
 QTEST_APPLESS_MAIN(TestResultRanking)
