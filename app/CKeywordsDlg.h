@@ -134,6 +134,7 @@ private:
     void AfterFill(const QString& keyword, const QStringList& tips = {});
     // The tooltip of a row's phrase from the lines before its group.
     void SetPhraseTip(int row, const QString& before);
+    // The language whose word lists an expansion asks with and the groups sort by.
     QString ListLanguage() const;
     void OnExportList();
     void CopyRows(const QList<QStringList>& rows);
