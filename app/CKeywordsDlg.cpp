@@ -331,7 +331,10 @@ void CKeywordsDlg::OnSearchDone() {
                      QString::fromUtf8(row.counter)});
     }
     m_results->AppendRows(rows);
-    AfterFill(m_workerKeyword);
+    BeginList(m_workerKeyword);
+    for (int row = 0; row < m_results->rowCount(); ++row)
+        SetPhraseTip(row, {});
+    m_listFilter->Refresh();
 }
 
 QString CKeywordsDlg::ListLanguage() const {
@@ -339,12 +342,9 @@ QString CKeywordsDlg::ListLanguage() const {
                                      lookup::WordListLanguages());
 }
 
-void CKeywordsDlg::AfterFill(const QString& keyword, const QStringList& tips) {
+void CKeywordsDlg::BeginList(const QString& keyword) {
     m_listKeyword = keyword;
     m_listFilter->SetLanguage(ListLanguage());
-    for (int row = 0; row < m_results->rowCount(); ++row)
-        SetPhraseTip(row, tips.value(row));
-    m_listFilter->Refresh();
 }
 
 void CKeywordsDlg::SetPhraseTip(int row, const QString& before) {
@@ -381,7 +381,6 @@ void CKeywordsDlg::StartExpansion(const QString& keyword, bool append) {
     };
     auto* expansion =
         new CExpandThread(std::move(host), plan, m_serviceBase, m_expansionPacing, m_locale);
-    m_expansion = expansion;
     m_expansions.removeAll(nullptr);
     m_expansions.append(expansion);
     ++m_expansionsRunning;
@@ -399,6 +398,14 @@ void CKeywordsDlg::StartExpansion(const QString& keyword, bool append) {
     connect(expansion, &CExpandThread::progressed, progress, &CExpandProgressDlg::SetProgress);
     progress->show();
     expansion->start();
+}
+
+CExpandThread* CKeywordsDlg::Expansion() const {
+    for (auto expansion = m_expansions.crbegin(); expansion != m_expansions.crend(); ++expansion) {
+        if (*expansion)
+            return expansion->data();
+    }
+    return nullptr;
 }
 
 void CKeywordsDlg::CloseExpansionProgress(CExpandProgressDlg* progress) {
@@ -421,20 +428,10 @@ void CKeywordsDlg::OnExpansionEnded(const lookup::ExpansionResult& result, const
     if (append) {
         AppendExpansion(result, plan);
     } else if (!result.keywords.empty()) {
+        // A new list is what the expansion adds to an empty one.
         m_results->setRowCount(0);
-        QList<QStringList> rows;
-        rows.reserve(static_cast<qsizetype>(result.keywords.size()));
-        for (std::size_t rank = 0; rank < result.keywords.size(); ++rank) {
-            const lookup::ExpandedKeyword& found = result.keywords[rank];
-            rows.append({QString::number(rank + 1), QString::fromUtf8(found.text),
-                         QString::fromUtf8(found.counter)});
-        }
-        m_results->AppendRows(rows);
-        QStringList tips;
-        tips.reserve(rows.size());
-        for (const lookup::ExpandedKeyword& found : result.keywords)
-            tips.append(lookup::FoundByText(found, plan, result.requestsSent));
-        AfterFill(keyword, tips);
+        BeginList(keyword);
+        AppendExpansion(result, plan);
     }
     if (const QString message = lookup::DescribeExpansionEnd(result); !message.isEmpty())
         ShowMessage(message);
@@ -572,17 +569,17 @@ void CKeywordsDlg::OnCommaList() {
 }
 
 void CKeywordsDlg::OnHtmlOutline() {
-    if (RefuseEmptyList())
-        return;
-    m_panelText = textout::MakeHtmlOutline(
-        textout::BuildPageOutline(app::OutlineSourceOf(*m_results, *m_listFilter, m_listKeyword)));
-    UpdateData(false);
+    ShowOutline(textout::MakeHtmlOutline);
 }
 
 void CKeywordsDlg::OnMarkdownOutline() {
+    ShowOutline(textout::MakeMarkdownOutline);
+}
+
+void CKeywordsDlg::ShowOutline(QByteArray (*render)(const textout::PageOutline&)) {
     if (RefuseEmptyList())
         return;
-    m_panelText = textout::MakeMarkdownOutline(
+    m_panelText = render(
         textout::BuildPageOutline(app::OutlineSourceOf(*m_results, *m_listFilter, m_listKeyword)));
     UpdateData(false);
 }

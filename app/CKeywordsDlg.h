@@ -22,6 +22,10 @@ namespace platform {
 class BusyCursor;
 }
 
+namespace textout {
+struct PageOutline;
+}
+
 namespace app {
 class ListFilter;
 }
@@ -92,7 +96,7 @@ public:
     // The language and region searches ask for; the service's own choice at first.
     const lookup::QueryLocale& Locale() const { return m_locale; }
     // The running expansion and its progress dialog; none when no expansion runs.
-    CExpandThread* Expansion() const { return m_expansion.data(); }
+    CExpandThread* Expansion() const;
     CExpandProgressDlg* ExpansionProgress() const { return m_progress.data(); }
     CFilterBar* FilterBar() const { return m_filterBar; }
 
@@ -128,10 +132,9 @@ private:
     // The phrase of the first selected row that is shown; empty, after "Select a phrase in
     // the list first.", when there is none.
     QString SelectedPhrase();
-    // After the list was filled by a search or an expansion of keyword: the title of its
-    // outline, the groups' language, each phrase's group at the end of its tooltip (after
-    // `tips`, when given), and the filter applied to the new rows.
-    void AfterFill(const QString& keyword, const QStringList& tips = {});
+    // A list of a search or an expansion of keyword begins: the title of its outline and
+    // the language of its groups.
+    void BeginList(const QString& keyword);
     // The tooltip of a row's phrase from the lines before its group.
     void SetPhraseTip(int row, const QString& before);
     // The language whose word lists an expansion asks with and the groups sort by.
@@ -153,6 +156,8 @@ private:
     void OnCommaList();
     void OnHtmlOutline();
     void OnMarkdownOutline();
+    // The shown rows' outline in the panel, rendered by render.
+    void ShowOutline(QByteArray (*render)(const textout::PageOutline&));
     void OnHelp();
     void OnAbout();
     void OnExit();
@@ -184,9 +189,8 @@ private:
     CHoverButton* m_commaButton = nullptr;
     CHoverButton* m_exitButton = nullptr;
     CHoverButton* m_searchButton = nullptr;
-    lookup::QueryLocale m_locale;        // asked for by every search; kept until the program ends
-    QPointer<CExpandThread> m_expansion; // not owning; the last one started
-    QList<QPointer<CExpandThread>> m_expansions; // not owning; every one not yet ended
+    lookup::QueryLocale m_locale; // asked for by every search; kept until the program ends
+    QList<QPointer<CExpandThread>> m_expansions; // not owning; in the order started
     QPointer<CExpandProgressDlg> m_progress;     // the last started expansion's
     std::chrono::milliseconds m_expansionPacing = CExpandThread::kPacing;
     QPointer<CMyThread> m_worker;                                 // not owning; last started

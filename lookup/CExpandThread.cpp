@@ -9,7 +9,7 @@
 
 #include <memory>
 
-ExpansionVerdict JudgeExpansionRequest(const lookup::FetchResult& fetched) {
+ExpansionVerdict JudgeExpansionRequest(const lookup::FetchResult& fetched, QByteArray* answer) {
     if (fetched.failure == lookup::FetchResult::Failure::Insecure)
         return ExpansionVerdict::Insecure;
     if (fetched.outcome != lookup::FetchResult::Outcome::Answer)
@@ -27,8 +27,11 @@ ExpansionVerdict JudgeExpansionRequest(const lookup::FetchResult& fetched) {
     if (fetched.httpStatus < 200 || fetched.httpStatus >= 300 ||
         fetched.body.size() <= lookup::kLongestRejectedAnswer)
         return ExpansionVerdict::Silent;
-    if (!lookup::DecodeAnswer(fetched.body, fetched.contentType).contains("<toplevel"))
+    QByteArray decoded = lookup::DecodeAnswer(fetched.body, fetched.contentType);
+    if (!decoded.contains("<toplevel"))
         return ExpansionVerdict::NotSuggestions;
+    if (answer)
+        *answer = std::move(decoded);
     return ExpansionVerdict::Answered;
 }
 
@@ -103,7 +106,8 @@ int CExpandThread::Lookup() {
             break;
         }
         result.requestsSent = request + 1;
-        const ExpansionVerdict verdict = JudgeExpansionRequest(fetched);
+        QByteArray answer;
+        const ExpansionVerdict verdict = JudgeExpansionRequest(fetched, &answer);
         if (verdict == ExpansionVerdict::Blocked || verdict == ExpansionVerdict::NotSuggestions) {
             result.end = verdict == ExpansionVerdict::Blocked
                              ? lookup::ExpansionResult::End::Blocked
@@ -125,7 +129,7 @@ int CExpandThread::Lookup() {
         } else {
             silentInARow = 0;
             table->Clear();
-            lookup::ParseAnswer(lookup::DecodeAnswer(fetched.body, fetched.contentType), *table);
+            lookup::ParseAnswer(answer, *table);
             merge.Add(request, *table);
         }
         emit progressed(request + 1, merge.Count());

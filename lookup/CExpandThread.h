@@ -22,7 +22,9 @@ enum class ExpansionVerdict {
     Insecure,       // the certificate did not verify: every further request would fail too
     NotSuggestions, // a page, not the service's XML (a consent or CAPTCHA page): a refusal
 };
-ExpansionVerdict JudgeExpansionRequest(const lookup::FetchResult& fetched);
+// answer, when given, receives the decoded answer of an Answered request.
+ExpansionVerdict JudgeExpansionRequest(const lookup::FetchResult& fetched,
+                                       QByteArray* answer = nullptr);
 
 // The service's page for clients it blocks; an expansion never follows a redirect there.
 bool IsBlockPage(const QUrl& url);

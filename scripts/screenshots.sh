@@ -103,54 +103,36 @@ shoot() {
     finish "$out"
 }
 
-# The window made larger, with the ranked list an expansion leaves.
-shoot_expanded() {
-    local out="$1"
-    launch Orvalis --expand "red apple"
+# A larger window after the demo, started with the arguments after the first two, has
+# worked for $2 seconds (an expansion: 60 requests, 30 ms apart); the picture goes to $1
+# once the keys that follow "--keys", if any, have been typed.
+shoot_large() {
+    local out="$1" seconds="$2"
+    shift 2
+    local args=() keys=()
+    while [ $# -gt 0 ] && [ "$1" != "--keys" ]; do
+        args+=("$1")
+        shift
+    done
+    [ $# -gt 0 ] && shift && keys=("$@")
+    launch Orvalis "${args[@]}"
     xdotool windowsize --sync "$window" 900 720
-    # 60 requests, 30 ms apart, then the list is filled.
-    sleep 6
+    sleep "$seconds"
     xdotool windowfocus --sync "$window"
+    if [ ${#keys[@]} -gt 0 ]; then
+        "${keys[@]}"
+        sleep 0.5
+    fi
     import -window "$window" "$out"
     finish "$out"
 }
 
-# The expanded list narrowed by the filter bar: the questions, without "nails".
-shoot_filtered() {
-    local out="$1"
-    launch Orvalis --expand "red apple"
-    xdotool windowsize --sync "$window" 900 720
-    sleep 6
-    xdotool windowfocus --sync "$window"
+# The filter bar narrows the list to its questions, without "nails": the group box
+# follows the field, and Down picks the next group, Questions.
+filter_keys() {
     xdotool key ctrl+f
     xdotool type --delay 50 "red -nails"
-    # The group box follows the field; Down picks the next group, Questions.
     xdotool key --delay 50 Tab Down
-    sleep 0.5
-    import -window "$window" "$out"
-    finish "$out"
-}
-
-# The Markdown outline of an expanded list, in the text panel.
-shoot_outline() {
-    local out="$1"
-    launch Orvalis --outline "red apple"
-    xdotool windowsize --sync "$window" 900 720
-    sleep 8
-    xdotool windowfocus --sync "$window"
-    import -window "$window" "$out"
-    finish "$out"
-}
-
-# The list after Expand Selected Phrase: the earlier rows, then the new ones.
-shoot_grown() {
-    local out="$1"
-    launch Orvalis --grow "red apple"
-    xdotool windowsize --sync "$window" 900 720
-    sleep 12
-    xdotool windowfocus --sync "$window"
-    import -window "$window" "$out"
-    finish "$out"
 }
 
 # The Language and Region dialog, German and Germany typed in.
@@ -172,10 +154,12 @@ shoot_language() {
 
 mkdir -p docs
 shoot_language docs/screenshot-language.png
-shoot_expanded docs/screenshot-expanded.png
-shoot_filtered docs/screenshot-filter.png
-shoot_outline docs/screenshot-outline.png
-shoot_grown docs/screenshot-grown.png
+# The ranked list an expansion leaves; the same narrowed by the filter bar; its Markdown
+# outline; the list after Expand Selected Phrase, the earlier rows, then the new ones.
+shoot_large docs/screenshot-expanded.png 6 --expand "red apple"
+shoot_large docs/screenshot-filter.png 6 --expand "red apple" --keys filter_keys
+shoot_large docs/screenshot-outline.png 8 --outline "red apple"
+shoot_large docs/screenshot-grown.png 12 --grow "red apple"
 # The help page shows the same three.
 cp docs/screenshot-filter.png res/help/filter.png
 cp docs/screenshot-outline.png res/help/outline.png

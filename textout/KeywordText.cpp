@@ -7,7 +7,9 @@ namespace {
 constexpr QByteArrayView kMetaPrefix = "<meta name=\"keywords\" content=\"";
 constexpr QByteArrayView kMetaSuffix = "\">";
 
-void AppendAttributeEscaped(QByteArray& out, const QByteArray& text) {
+} // namespace
+
+void AppendHtmlEscaped(QByteArray& out, QByteArrayView text) {
     for (const char c : text) {
         switch (c) {
         case '&':
@@ -29,12 +31,10 @@ void AppendAttributeEscaped(QByteArray& out, const QByteArray& text) {
     }
 }
 
-} // namespace
-
 QByteArray MakeMetaTag(const QList<QByteArray>& keywords) {
     QByteArray text = kMetaPrefix.toByteArray();
     for (const QByteArray& keyword : keywords) {
-        AppendAttributeEscaped(text, keyword);
+        AppendHtmlEscaped(text, keyword);
         text += ',';
     }
     if (!keywords.isEmpty())

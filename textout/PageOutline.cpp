@@ -1,6 +1,7 @@
 #include "textout/PageOutline.h"
 
 #include "platform/TextFold.h"
+#include "textout/KeywordText.h"
 
 #include <QSet>
 #include <QStringView>
@@ -274,28 +275,6 @@ QList<QPair<QString, int>> FindWordsToCover(const OutlineSource& source, const Q
     return words;
 }
 
-void AppendHtmlEscaped(QByteArray& out, const QString& text) {
-    for (const char c : text.toUtf8()) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-            break;
-        }
-    }
-}
-
 // A comment on one line that no text inside can end early: a blank goes between every two
 // hyphens, so "--" (and with it "-->", "--!>" and "<!--") never appears, however many
 // hyphens follow each other.
@@ -454,13 +433,13 @@ PageOutline BuildPageOutline(const OutlineSource& source) {
 
 QByteArray MakeHtmlOutline(const PageOutline& outline) {
     QByteArray html = "<h1>";
-    AppendHtmlEscaped(html, OneLine(outline.title));
+    AppendHtmlEscaped(html, OneLine(outline.title).toUtf8());
     html += "</h1>\r\n";
     if (const QByteArray words = WordsComment(outline); !words.isEmpty())
         html += words + "\r\n";
     for (const QString& section : outline.sections) {
         html += "<h2>";
-        AppendHtmlEscaped(html, OneLine(section));
+        AppendHtmlEscaped(html, OneLine(section).toUtf8());
         html += "</h2>\r\n<p></p>\r\n";
     }
     if (const QByteArray also = AlsoSearchedComment(outline); !also.isEmpty())
