@@ -34,6 +34,7 @@ private slots:
     void failedExportKeepsTheOldFile();
     void copyRows_data();
     void copyRows();
+    void copiedFormulasStayText();
 
 private:
     void Fill();
@@ -179,6 +180,19 @@ void TestListCommands::copyRows() {
                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QTest::keyClick(&list, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+}
+
+// A phrase from the service pasted into a spreadsheet must not run as a formula.
+void TestListCommands::copiedFormulasStayText() {
+    CKeywordListCtrl& list = *m_window.dialog->Results();
+    list.AppendRow({"1", "=HYPERLINK(\"http://x\")", ""});
+    list.AppendRow({"2", "-2+3", "7"});
+    list.setFocus();
+    list.selectAll();
+    QTest::keyClick(&list, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), "Popularity\tSimilar Keywords\tCounter\n"
+                                                   "1\t'=HYPERLINK(\"http://x\")\t\n"
+                                                   "2\t'-2+3\t7\n");
 }
 
 QTEST_MAIN(TestListCommands)
