@@ -433,7 +433,8 @@ void CKeywordsDlg::OnExpansionEnded(const lookup::ExpansionResult& result, const
         BeginList(keyword);
         AppendExpansion(result, plan);
     }
-    if (const QString message = lookup::DescribeExpansionEnd(result); !message.isEmpty())
+    const auto use = append ? lookup::ListUse::AddedTo : lookup::ListUse::Filled;
+    if (const QString message = lookup::DescribeExpansionEnd(result, use); !message.isEmpty())
         ShowMessage(message);
 }
 

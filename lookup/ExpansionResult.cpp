@@ -11,10 +11,14 @@ QString KeywordsFound(qsizetype count) {
 }
 
 // What became of the list after a stop: with nothing found it was left as it was.
-QString ListNote(qsizetype found, QLatin1StringView before) {
+QString ListNote(qsizetype found, QLatin1StringView before, ListUse use) {
     if (found == 0)
         return QStringLiteral("No keyword was found; the list was kept.");
-    return QStringLiteral("The list holds the %1 found %2.").arg(KeywordsFound(found), before);
+    // Added to a list, the phrases found are among its rows, not all of them.
+    const QString note = use == ListUse::AddedTo
+                             ? QStringLiteral("The list now also holds the %1 found %2.")
+                             : QStringLiteral("The list holds the %1 found %2.");
+    return note.arg(KeywordsFound(found), before);
 }
 
 // Why the expansion stopped before its plan's end; empty when it did not.
@@ -45,7 +49,7 @@ QString StopReason(const ExpansionResult& result) {
 
 } // namespace
 
-QString DescribeExpansionEnd(const ExpansionResult& result) {
+QString DescribeExpansionEnd(const ExpansionResult& result, ListUse use) {
     const qsizetype found = static_cast<qsizetype>(result.keywords.size());
     switch (result.end) {
     case ExpansionResult::End::Done:
@@ -56,13 +60,13 @@ QString DescribeExpansionEnd(const ExpansionResult& result) {
                                            "keyword; the list was kept.")
                           : QString();
     case ExpansionResult::End::Silent:
-        return StopReason(result) + u' ' + ListNote(found, "before"_L1);
+        return StopReason(result) + u' ' + ListNote(found, "before"_L1, use);
     case ExpansionResult::End::Blocked:
     case ExpansionResult::End::Insecure:
     case ExpansionResult::End::NotSuggestions:
         break;
     }
-    return StopReason(result) + u' ' + ListNote(found, "before it"_L1);
+    return StopReason(result) + u' ' + ListNote(found, "before it"_L1, use);
 }
 
 } // namespace lookup

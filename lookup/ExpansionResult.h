@@ -31,8 +31,11 @@ struct ExpansionResult {
 // Silent requests in a row that end an expansion.
 inline constexpr int kSilentRequestsToStop = 3;
 
+// What an expansion's phrases did to the list: filled it anew, or were added to its rows.
+enum class ListUse { Filled, AddedTo };
+
 // The message for an expansion's end: why the service stopped it, and what became of the
 // list. Empty when it was done or cancelled with phrases found, which fill the list.
-QString DescribeExpansionEnd(const ExpansionResult& result);
+QString DescribeExpansionEnd(const ExpansionResult& result, ListUse use = ListUse::Filled);
 
 } // namespace lookup

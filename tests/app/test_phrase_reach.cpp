@@ -224,7 +224,7 @@ void TestPhraseReach::expandSelectedStopsOnABlock() {
     QCOMPARE(after.size(), before.size() + 2 * 8);
     QCOMPARE(m_window.log->messages,
              QStringList{"The suggestion service refused request 9 of 60 (HTTP 429). The list "
-                         "holds the 18 keywords found before it."});
+                         "now also holds the 18 keywords found before it."});
 }
 
 void TestPhraseReach::expandSelectedNeedsARow_data() {

@@ -139,45 +139,55 @@ void TestExpansionMerge::endMessages_data() {
     QTest::addColumn<int>("request");
     QTest::addColumn<int>("status");
     QTest::addColumn<int>("keywords");
+    QTest::addColumn<bool>("added");
     QTest::addColumn<QString>("message");
-    QTest::newRow("done") << int(End::Done) << 0 << 0 << 500 << QString();
-    QTest::newRow("cancelled") << int(End::Cancelled) << 0 << 0 << 87 << QString();
+    QTest::newRow("done") << int(End::Done) << 0 << 0 << 500 << false << QString();
+    QTest::newRow("cancelled") << int(End::Cancelled) << 0 << 0 << 87 << false << QString();
     QTest::newRow("blocked at request 9")
-        << int(End::Blocked) << 9 << 429 << 18
+        << int(End::Blocked) << 9 << 429 << 18 << false
         << "The suggestion service refused request 9 of 59 (HTTP 429). The list holds the 18 "
            "keywords found before it.";
     QTest::newRow("blocked at the first request")
-        << int(End::Blocked) << 1 << 503 << 0
+        << int(End::Blocked) << 1 << 503 << 0 << false
         << "The suggestion service refused request 1 of 59 (HTTP 503). No keyword was found; "
            "the list was kept.";
     QTest::newRow("three silent in a row")
-        << int(End::Silent) << 0 << 0 << 41
+        << int(End::Silent) << 0 << 0 << 41 << false
         << "The suggestion service did not answer 3 requests in a row. The list holds the 41 "
            "keywords found before.";
     QTest::newRow("silent from the start")
-        << int(End::Silent) << 0 << 0 << 0
+        << int(End::Silent) << 0 << 0 << 0 << false
         << "The suggestion service did not answer 3 requests in a row. No keyword was found; "
            "the list was kept.";
     QTest::newRow("done with nothing found")
-        << int(End::Done) << 0 << 0 << 0 << "The expansion found no keywords; the list was kept.";
+        << int(End::Done) << 0 << 0 << 0 << false
+        << "The expansion found no keywords; the list was kept.";
     QTest::newRow("cancelled before anything was found")
-        << int(End::Cancelled) << 0 << 0 << 0
+        << int(End::Cancelled) << 0 << 0 << 0 << false
         << "The expansion was cancelled before it found a keyword; the list was kept.";
     QTest::newRow("a certificate refused at request 5")
-        << int(End::Insecure) << 0 << 0 << 8
+        << int(End::Insecure) << 0 << 0 << 8 << false
         << "The connection to the suggestion service is not secure: The certificate has "
            "expired. The list holds the 8 keywords found before it.";
     QTest::newRow("a page instead of suggestions at the first request")
-        << int(End::NotSuggestions) << 1 << 200 << 0
+        << int(End::NotSuggestions) << 1 << 200 << 0 << false
         << "The suggestion service answered request 1 of 59 with a page instead of "
            "suggestions. No keyword was found; the list was kept.";
     QTest::newRow("a page instead of suggestions later")
-        << int(End::NotSuggestions) << 12 << 200 << 22
+        << int(End::NotSuggestions) << 12 << 200 << 22 << false
         << "The suggestion service answered request 12 of 59 with a page instead of "
            "suggestions. The list holds the 22 keywords found before it.";
-    QTest::newRow("one keyword") << int(End::Silent) << 0 << 0 << 1
+    QTest::newRow("one keyword") << int(End::Silent) << 0 << 0 << 1 << false
                                  << "The suggestion service did not answer 3 requests in a row. "
                                     "The list holds the 1 keyword found before.";
+    QTest::newRow("added to a list, blocked at request 9")
+        << int(End::Blocked) << 9 << 429 << 18 << true
+        << "The suggestion service refused request 9 of 59 (HTTP 429). The list now also holds "
+           "the 18 keywords found before it.";
+    QTest::newRow("added to a list, silent from the start")
+        << int(End::Silent) << 0 << 0 << 0 << true
+        << "The suggestion service did not answer 3 requests in a row. No keyword was found; "
+           "the list was kept.";
 }
 
 void TestExpansionMerge::endMessages() {
@@ -185,6 +195,7 @@ void TestExpansionMerge::endMessages() {
     QFETCH(int, request);
     QFETCH(int, status);
     QFETCH(int, keywords);
+    QFETCH(bool, added);
     QFETCH(QString, message);
     lookup::ExpansionResult result;
     result.end = static_cast<lookup::ExpansionResult::End>(end);
@@ -194,7 +205,9 @@ void TestExpansionMerge::endMessages() {
     result.failure = QStringLiteral("The connection to the suggestion service is not secure: "
                                     "The certificate has expired");
     result.keywords.resize(static_cast<std::size_t>(keywords));
-    QCOMPARE(lookup::DescribeExpansionEnd(result), message);
+    QCOMPARE(lookup::DescribeExpansionEnd(result, added ? lookup::ListUse::AddedTo
+                                                        : lookup::ListUse::Filled),
+             message);
 }
 
 QTEST_GUILESS_MAIN(TestExpansionMerge)
