@@ -1,35 +1,86 @@
 #include "controls/CFilterBar.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
-#include <QHBoxLayout>
+#include <QIconEngine>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
+
+namespace {
+
+// Average characters the field keeps visible before the bar takes a second line.
+constexpr int kFieldChars = 18;
+
+// A cross in the palette's text colour, drawn at the pixels it is shown at: the style's
+// close pixmap is fixed grey, faint on a dark desktop and blurred at scale 2.
+class CrossIconEngine final : public QIconEngine {
+public:
+    explicit CrossIconEngine(QColor color) : m_color(color) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+        QColor color = m_color;
+        if (mode == QIcon::Disabled)
+            color.setAlphaF(0.4f);
+        const qreal side = std::min(rect.width(), rect.height()) * 0.5;
+        QRectF box(0, 0, side, side);
+        box.moveCenter(QRectF(rect).center());
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        QPen pen(color, std::max(1.0, side / 5.0));
+        pen.setCapStyle(Qt::RoundCap);
+        painter->setPen(pen);
+        painter->drawLine(box.topLeft(), box.bottomRight());
+        painter->drawLine(box.topRight(), box.bottomLeft());
+        painter->restore();
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        // Qt's own would leave the pixels around the cross undefined.
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        paint(&painter, QRect(QPoint(), size), mode, state);
+        return pixmap;
+    }
+    QIconEngine* clone() const override { return new CrossIconEngine(m_color); }
+
+private:
+    QColor m_color;
+};
+
+} // namespace
+
 CFilterBar::CFilterBar(const QStringList& groups, QWidget* parent)
     : QWidget(parent), m_groupNames(groups) {
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 2, 0, 2);
+    auto* lines = new QVBoxLayout(this);
+    lines->setContentsMargins(0, 2, 0, 2);
+    m_firstLine = new QHBoxLayout;
+    m_secondLine = new QHBoxLayout;
+    lines->addLayout(m_firstLine);
+    lines->addLayout(m_secondLine);
 
-    auto* filterLabel = new QLabel(tr("&Filter:"), this);
+    m_filterLabel = new QLabel(tr("&Filter:"), this);
     m_field = new QLineEdit(this);
     m_field->setAccessibleName(QStringLiteral("Filter"));
     m_field->setPlaceholderText(tr("words, -word to leave out, \"two words\""));
     m_field->setClearButtonEnabled(true);
-    filterLabel->setBuddy(m_field);
+    m_filterLabel->setBuddy(m_field);
 
     // On Linux a screen reader names a combo box by the label whose buddy it is.
-    auto* groupLabel = new QLabel(tr("&Group:"), this);
+    m_groupLabel = new QLabel(tr("&Group:"), this);
     m_groups = new QComboBox(this);
     m_groups->addItem(tr("All groups"));
     for (const QString& group : groups)
         m_groups->addItem(group);
     m_groups->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    groupLabel->setBuddy(m_groups);
+    m_groupLabel->setBuddy(m_groups);
 
     m_shown = new QLabel(this);
     m_shown->setAccessibleName(QStringLiteral("Shown"));
@@ -38,16 +89,13 @@ CFilterBar::CFilterBar(const QStringList& groups, QWidget* parent)
     m_close = new QToolButton(this);
     m_close->setAccessibleName(QStringLiteral("Close Filter"));
     m_close->setToolTip(tr("Close Filter (Esc)"));
-    m_close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    m_close->setIcon(QIcon(new CrossIconEngine(palette().color(QPalette::ButtonText))));
     m_close->setAutoRaise(true);
     m_close->setFocusPolicy(Qt::StrongFocus);
 
-    layout->addWidget(filterLabel);
-    layout->addWidget(m_field, 1);
-    layout->addWidget(groupLabel);
-    layout->addWidget(m_groups);
-    layout->addWidget(m_shown);
-    layout->addWidget(m_close);
+    m_field->setMinimumWidth(m_field->fontMetrics().averageCharWidth() * kFieldChars);
+    HoldShownWidth(0);
+    Arrange(true);
     setTabOrder(m_field, m_groups);
     setTabOrder(m_groups, m_close);
 
@@ -72,7 +120,86 @@ void CFilterBar::SetCounts(const QList<int>& perGroup, int total) {
 }
 
 void CFilterBar::SetShown(int shown, int total) {
+    HoldShownWidth(total);
     m_shown->setText(tr("%1 of %2 shown").arg(shown).arg(total));
+}
+
+void CFilterBar::HoldShownWidth(int total) {
+    // As wide as the longest count this list can give.
+    const QString widest = tr("%1 of %2 shown").arg(total).arg(total);
+    const int width = m_shown->fontMetrics().horizontalAdvance(widest);
+    if (width != m_shown->minimumWidth())
+        m_shown->setMinimumWidth(width);
+}
+
+int CFilterBar::OneLineWidth() const {
+    const int spacing =
+        m_firstLine->spacing() < 0
+            ? style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, this)
+            : m_firstLine->spacing();
+    int width = 5 * std::max(0, spacing);
+    for (const QWidget* part :
+         {static_cast<const QWidget*>(m_filterLabel), static_cast<const QWidget*>(m_field),
+          static_cast<const QWidget*>(m_groupLabel), static_cast<const QWidget*>(m_groups),
+          static_cast<const QWidget*>(m_shown), static_cast<const QWidget*>(m_close)})
+        width += std::max(part->sizeHint().width(), part->minimumWidth());
+    const QMargins margins = contentsMargins() + layout()->contentsMargins();
+    return width + margins.left() + margins.right();
+}
+
+void CFilterBar::Arrange(bool oneLine) {
+    if (oneLine == m_oneLine && m_firstLine->count() > 0)
+        return;
+    m_oneLine = oneLine;
+    for (QWidget* part : {static_cast<QWidget*>(m_filterLabel), static_cast<QWidget*>(m_field),
+                          static_cast<QWidget*>(m_groupLabel), static_cast<QWidget*>(m_groups),
+                          static_cast<QWidget*>(m_shown), static_cast<QWidget*>(m_close)}) {
+        m_firstLine->removeWidget(part);
+        m_secondLine->removeWidget(part);
+    }
+    while (QLayoutItem* item = m_secondLine->takeAt(0))
+        delete item;
+    m_firstLine->addWidget(m_filterLabel);
+    m_firstLine->addWidget(m_field, 1);
+    QBoxLayout* rest = oneLine ? m_firstLine : m_secondLine;
+    rest->addWidget(m_groupLabel);
+    rest->addWidget(m_groups);
+    rest->addWidget(m_shown);
+    if (oneLine) {
+        m_firstLine->addWidget(m_close);
+    } else {
+        m_secondLine->addStretch(1);
+        m_firstLine->addWidget(m_close);
+    }
+}
+
+int CFilterBar::heightForWidth(int width) const {
+    const QMargins margins = contentsMargins() + layout()->contentsMargins();
+    const int line = std::max({m_field->sizeHint().height(), m_groups->sizeHint().height(),
+                               m_close->sizeHint().height()});
+    const int lines = width >= OneLineWidth() ? 1 : 2;
+    return margins.top() + margins.bottom() + lines * line +
+           (lines - 1) * std::max(0, layout()->spacing());
+}
+
+QSize CFilterBar::sizeHint() const {
+    const int width = OneLineWidth();
+    return {width, heightForWidth(width)};
+}
+
+QSize CFilterBar::minimumSizeHint() const {
+    return {0, heightForWidth(0)};
+}
+
+void CFilterBar::resizeEvent(QResizeEvent* event) {
+    Arrange(width() >= OneLineWidth());
+    QWidget::resizeEvent(event);
+}
+
+void CFilterBar::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange)
+        m_close->setIcon(QIcon(new CrossIconEngine(palette().color(QPalette::ButtonText))));
+    QWidget::changeEvent(event);
 }
 
 void CFilterBar::OpenAndFocus() {

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -13,6 +14,8 @@ class QToolButton;
 // The bar that narrows the list: words to find, a group to keep, how many rows that leaves
 // and a close button. It only reports what the user asks; the window applies it. Escape
 // anywhere in the bar closes it and Enter does nothing: neither reaches the window.
+// Where one line would leave the field too little room to type, the group and the count
+// go to a second line: its height then follows its width.
 class CFilterBar final : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +41,12 @@ public:
     QLabel* ShownLabel() const { return m_shown; }
     QToolButton* CloseButton() const { return m_close; }
 
+    // One line where everything fits, else two.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     // The words or the group changed, or the bar closed.
     void filterChanged();
@@ -46,8 +55,21 @@ signals:
 
 private:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+    // The narrowest width at which everything fits on one line.
+    int OneLineWidth() const;
+    void Arrange(bool oneLine);
+    // The count never changes width while the user types, nor does the field therefore.
+    void HoldShownWidth(int total);
 
     QStringList m_groupNames;
+    QBoxLayout* m_firstLine = nullptr;
+    QBoxLayout* m_secondLine = nullptr;
+    QLabel* m_filterLabel = nullptr;
+    QLabel* m_groupLabel = nullptr;
+    bool m_oneLine = true;
     QLineEdit* m_field = nullptr;
     QComboBox* m_groups = nullptr;
     QLabel* m_shown = nullptr;

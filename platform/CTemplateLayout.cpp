@@ -38,7 +38,10 @@ void CTemplateLayout::AttachStrip(QWidget* control, QWidget* strip) {
 }
 
 bool CTemplateLayout::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
+    // A shown strip whose contents changed may want another height.
+    const bool resized =
+        event->type() == QEvent::LayoutRequest && !static_cast<const QWidget*>(watched)->isHidden();
+    if (resized || event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
         invalidate();
         if (parentWidget())
             setGeometry(parentWidget()->rect());
@@ -71,10 +74,10 @@ void CTemplateLayout::setGeometry(const QRect& rect) {
                            .translated(rect.topLeft());
         if (control.strip) {
             // Hidden, it keeps no room: an empty strip under the control meets nothing.
-            const int height =
-                control.strip->isHidden()
-                    ? 0
-                    : std::min(control.strip->sizeHint().height(), placed.height() / 2);
+            const QWidget& strip = *control.strip;
+            const int wanted = strip.hasHeightForWidth() ? strip.heightForWidth(placed.width())
+                                                         : strip.sizeHint().height();
+            const int height = strip.isHidden() ? 0 : std::min(wanted, placed.height() / 2);
             placed.setHeight(placed.height() - height);
             control.strip->setGeometry(placed.x(), placed.bottom() + 1, placed.width(), height);
         }

@@ -18,7 +18,7 @@ public:
     // Adds widget at its place for the template's size.
     void AddControl(QWidget* widget, const QRect& place, res::Stretch stretch);
     // While strip is shown, the control gives up the bottom of its place to it: the strip
-    // takes the control's width and its own height (its size hint).
+    // takes the control's width and its own height for that width.
     void AttachStrip(QWidget* control, QWidget* strip);
 
     // Where a control with this place and stretch goes in an area of size `area`.

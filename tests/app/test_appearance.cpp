@@ -1,6 +1,7 @@
 // The main window as a user sees it: the controls that paint themselves follow a dark
 // desktop palette, and the dialog-unit layout holds at any font size.
 #include "app/CKeywordsDlg.h"
+#include "controls/CFilterBar.h"
 #include "controls/CHoverButton.h"
 #include "controls/HoverButtonGeometry.h"
 #include "listview/CFlatHeaderCtrl.h"
@@ -15,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QStyleFactory>
 #include <QTest>
+#include <QToolButton>
 
 #include <cstdlib>
 
@@ -128,6 +130,7 @@ void TestAppearance::darkPaletteIsFollowed() {
     dialog.Panel()->setPlainText(panelText);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.OnCommand(res::MakeCommandParam(res::ID_TOOLS_FILTER, 0)));
     if (switchWhileOpen) {
         QApplication::setPalette(dark);
         // Qt hands the change to the open windows as posted events.
@@ -169,6 +172,11 @@ void TestAppearance::darkPaletteIsFollowed() {
     const QRect firstLine(page.topLeft(),
                           QSize(metrics.horizontalAdvance(panelText) + 8, metrics.height() + 8));
     QVERIFY(HasPixelNear(image, firstLine, dark.color(QPalette::Text)));
+
+    // The filter bar's close cross, in the buttons' text colour.
+    const QToolButton* close = dialog.FilterBar()->CloseButton();
+    QVERIFY(HasPixelNear(image, InWindow(close, close->rect(), &dialog),
+                         dark.color(QPalette::ButtonText)));
 }
 
 void TestAppearance::layoutHolds_data() {

@@ -65,6 +65,8 @@ private slots:
     void nothingShownIsRefused();
     void searchWhileFiltered();
     void tabOrderAndNames();
+    void barKeepsRoomToType_data();
+    void barKeepsRoomToType();
 
 private:
     void Fill();
@@ -359,6 +361,55 @@ void TestFilterBar::tabOrderAndNames() {
         chain << nextTabStop(chain.back());
     QCOMPARE(chain, (QList<QWidget*>{&List(), Bar().Field(), Bar().GroupBox(), Bar().CloseButton(),
                                      m_window.dialog->Panel()}));
+}
+
+void TestFilterBar::barKeepsRoomToType_data() {
+    QTest::addColumn<QSize>("grownBy");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("oneLine");
+    QTest::newRow("the window's first size: two lines") << QSize() << 8 << false;
+    QTest::newRow("first size, counts of a full list") << QSize() << 1000 << false;
+    QTest::newRow("a wide window: one line") << QSize(500, 100) << 8 << true;
+}
+
+void TestFilterBar::barKeepsRoomToType() {
+    QFETCH(QSize, grownBy);
+    QFETCH(int, rows);
+    QFETCH(bool, oneLine);
+    QList<QStringList> texts;
+    for (int i = 0; i < rows; ++i)
+        texts.append({QString::number(i + 1), kPhrases[i % kPhrases.size()], ""});
+    List().AppendRows(texts);
+    if (grownBy.isValid())
+        m_window.dialog->resize(m_window.dialog->size() + grownBy);
+    Open();
+    QTest::keyClicks(Bar().Field(), "red");
+    QTRY_VERIFY(Bar().Field()->geometry().isValid());
+    QCoreApplication::sendPostedEvents();
+
+    const QLineEdit& field = *Bar().Field();
+    const int fieldWidth = field.width();
+    QVERIFY2(fieldWidth >= 18 * field.fontMetrics().averageCharWidth(),
+             qPrintable(QString::number(fieldWidth)));
+    // Every part whole, inside the bar, none over another.
+    const QList<QWidget*> parts{Bar().Field(), Bar().GroupBox(), Bar().ShownLabel(),
+                                Bar().CloseButton()};
+    for (const QWidget* part : parts) {
+        QVERIFY2(Bar().rect().contains(part->geometry()), part->metaObject()->className());
+        QVERIFY(part->width() >= part->sizeHint().width() || part == Bar().Field());
+        for (const QWidget* other : parts)
+            QVERIFY(part == other || !part->geometry().intersects(other->geometry()));
+    }
+    const QLabel& shown = *Bar().ShownLabel();
+    QVERIFY(shown.width() >= shown.fontMetrics().horizontalAdvance(shown.text()));
+    QCOMPARE(Bar().GroupBox()->geometry().center().y() == field.geometry().center().y(), oneLine);
+    QVERIFY(List().geometry().bottom() < Bar().geometry().top());
+
+    // Fewer rows shown, a shorter count: the field keeps its width.
+    QTest::keyClicks(Bar().Field(), " nutrition");
+    QCOMPARE(shown.text(), QStringLiteral("%1 of %2 shown").arg(rows / 8).arg(rows));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(field.width(), fieldWidth);
 }
 
 QTEST_MAIN(TestFilterBar)
