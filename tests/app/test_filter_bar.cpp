@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QToolButton>
 
+using namespace std::chrono_literals;
+
 namespace {
 
 // English phrases of every group, in list order.
@@ -63,6 +65,7 @@ private slots:
     void sortDeleteAndDragKeepTheFilter();
     void consumersTakeTheShownRows();
     void nothingShownIsRefused();
+    void searchWhileFiltered_data();
     void searchWhileFiltered();
     void tabOrderAndNames();
     void barKeepsRoomToType_data();
@@ -305,33 +308,46 @@ void TestFilterBar::nothingShownIsRefused() {
     QCOMPARE(List().ShownRowCount(), 0);
     m_window.dialog->m_panelText = "kept";
     m_window.dialog->UpdateData(false);
-    for (const int id : {res::IDC_META_TAGS, res::IDC_WORDS_LIST, res::IDC_COMMA_LIST}) {
+    for (const int id :
+         {res::IDC_META_TAGS, res::IDC_WORDS_LIST, res::IDC_COMMA_LIST, res::ID_FILE_EXPORT}) {
         m_window.log->messages.clear();
         QVERIFY(m_window.dialog->OnCommand(res::MakeCommandParam(id, 0)));
         QCOMPARE(m_window.log->messages, QStringList{"Keywords list is empty!"});
         QCOMPARE(m_window.dialog->m_panelText, QByteArray("kept"));
     }
+    QCOMPARE(m_window.log->saveDialogs, 0);
+}
+
+void TestFilterBar::searchWhileFiltered_data() {
+    QTest::addColumn<int>("command");
+    QTest::newRow("Search") << res::IDC_SEARCH;
+    QTest::newRow("Expand Search") << res::ID_TOOLS_EXPAND;
 }
 
 void TestFilterBar::searchWhileFiltered() {
+    QFETCH(int, command);
     LocalSuggestionServer server;
     server.SetDefaultReply(ServerReply::Answer(MakeSuggestionAnswer(
         {{"pear tree", ""}, {"how to prune a pear tree", ""}, {"pear vs apple", ""}})));
     m_window.dialog->SetServiceBase(server.BaseAddress());
+    m_window.dialog->SetExpansionPacing(0ms);
     Fill();
     Open();
     QTest::keyClicks(Bar().Field(), "tree");
     m_window.dialog->KeywordField()->setText("pear");
-    QVERIFY(m_window.dialog->OnCommand(res::MakeCommandParam(res::IDC_SEARCH, 0)));
-    QTRY_VERIFY_WITH_TIMEOUT(!m_window.dialog->IsBusy() && List().rowCount() == 3, 10000);
+    QVERIFY(m_window.dialog->OnCommand(res::MakeCommandParam(command, 0)));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window.dialog->IsBusy() && List().rowCount() == 3, 30000);
     // The new rows are filtered and the counts follow.
     QCOMPARE(ShownPhrases(List()), (QStringList{"pear tree", "how to prune a pear tree"}));
     QCOMPARE(Bar().ShownLabel()->text(), QStringLiteral("2 of 3 shown"));
     QCOMPARE(Bar().GroupBox()->itemText(1), QStringLiteral("Questions (1)"));
-    QCOMPARE(List().item(1, CKeywordListCtrl::Keyword)->toolTip(),
-             QStringLiteral("Group: Questions"));
-    QCOMPARE(List().item(2, CKeywordListCtrl::Keyword)->toolTip(),
-             QStringLiteral("Group: Comparisons"));
+    // An expansion's rows say first which requests found them: its last line is the group.
+    const auto groupTip = [&](int row) {
+        const QString tip = List().item(row, CKeywordListCtrl::Keyword)->toolTip();
+        return command == res::ID_TOOLS_EXPAND ? tip.section(u'\n', -1) : tip;
+    };
+    QCOMPARE(groupTip(1), QStringLiteral("Group: Questions"));
+    QCOMPARE(groupTip(2), QStringLiteral("Group: Comparisons"));
 }
 
 void TestFilterBar::tabOrderAndNames() {

@@ -5,6 +5,7 @@
 #include "lookup/CLookupThread.h"
 #include "res/ResourceIds.h"
 #include "support/AnswerBuilder.h"
+#include "support/LanguageDialogDriver.h"
 #include "support/LocalSuggestionServer.h"
 #include "support/MainWindowFixture.h"
 
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 using namespace std::chrono_literals;
 
@@ -27,35 +27,6 @@ QString Chosen(const QList<app::LocaleChoice>& choices, const QString& typed, bo
         region ? app::MatchRegionChoice(choices, typed) : app::MatchChoice(choices, typed);
     return index < 0 ? QStringLiteral("<none>") : choices[index].text;
 }
-
-// Fills the dialog once it is up and presses OK, as a user would; then closes it if it
-// is still open, noting what it said.
-struct DialogDriver {
-    QString language;
-    QString region;
-    QString refusal;
-    QTimer timer;
-
-    DialogDriver(QString typedLanguage, QString typedRegion)
-        : language(std::move(typedLanguage)), region(std::move(typedRegion)) {
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            auto* dialog = qobject_cast<CLanguageRegionDlg*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            timer.stop();
-            if (!language.isNull())
-                dialog->LanguageBox()->lineEdit()->setText(language);
-            if (!region.isNull())
-                dialog->RegionBox()->lineEdit()->setText(region);
-            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-            if (dialog->isVisible()) {
-                refusal = dialog->ErrorLabel()->isVisible() ? dialog->ErrorLabel()->text() : "";
-                dialog->reject();
-            }
-        });
-        timer.start(10);
-    }
-};
 
 QString LocaleMenuItemText(const CKeywordsDlg& dialog) {
     const QAction* item = dialog.MenuItem(res::ID_TOOLS_LOCALE);
@@ -221,7 +192,7 @@ void TestLocale::dialogRefusesWhatMatchesNothing() {
     QFETCH(QString, region);
     QFETCH(QString, refusal);
     QVERIFY(m_window.Start());
-    DialogDriver driver(language, region);
+    LanguageDialogDriver driver(language, region);
     QVERIFY(m_window.dialog->OnCommand(res::MakeCommandParam(res::ID_TOOLS_LOCALE, 0)));
     if (refusal.isEmpty()) {
         QVERIFY(driver.refusal.isNull());
@@ -275,7 +246,7 @@ void TestLocale::searchAndExpansionAskForTheChoice() {
     QCOMPARE(server.Requests().back().target,
              QByteArray("/complete/search?output=toolbar&q=red+apple&ie=UTF-8&oe=UTF-8"));
 
-    DialogDriver driver("de", "DE");
+    LanguageDialogDriver driver("de", "DE");
     QVERIFY(dialog.OnCommand(res::MakeCommandParam(res::ID_TOOLS_LOCALE, 0)));
     QVERIFY(dialog.OnCommand(res::MakeCommandParam(res::IDC_SEARCH, 0)));
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.IsBusy() && CLookupThread::RunningCount() == 0, 10000);

@@ -2,6 +2,7 @@
 // window, against the local stand-in for the service and a stand-in desktop.
 #include "app/CExpandProgressDlg.h"
 #include "app/CKeywordsDlg.h"
+#include "controls/CFilterBar.h"
 #include "listview/CKeywordListCtrl.h"
 #include "lookup/CExpandThread.h"
 #include "lookup/CLookupThread.h"
@@ -10,10 +11,12 @@
 #include "support/AnswerBuilder.h"
 #include "support/ExpansionReplies.h"
 #include "support/FakeShell.h"
+#include "support/LanguageDialogDriver.h"
 #include "support/LocalSuggestionServer.h"
 #include "support/MainWindowFixture.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -57,6 +60,7 @@ private slots:
     void requestsAskTheSource();
     void expandSelectedAddsToTheList();
     void expandSelectedStopsOnABlock();
+    void expandSelectedAfterASearchWhileFiltered();
     void expandSelectedNeedsARow_data();
     void expandSelectedNeedsARow();
     void openSearchResults_data();
@@ -225,6 +229,68 @@ void TestPhraseReach::expandSelectedStopsOnABlock() {
     QCOMPARE(m_window.log->messages,
              QStringList{"The suggestion service refused request 9 of 60 (HTTP 429). The list "
                          "now also holds the 18 keywords found before it."});
+}
+
+void TestPhraseReach::expandSelectedAfterASearchWhileFiltered() {
+    CKeywordsDlg& dialog = *m_window.dialog;
+    CKeywordListCtrl& list = *dialog.Results();
+    // "how to bake ..." is a question by the English words, not by the German ones.
+    m_server->SetResponder([](const ReceivedRequest& request, int) {
+        const QByteArray asked = request.Query().toUtf8();
+        return ServerReply::Answer(kAnswerHead + CountlessEntry(asked + " pie") +
+                                   CountlessEntry(asked + " tree") +
+                                   CountlessEntry("how to bake " + asked) + kAnswerTail);
+    });
+    dialog.KeywordField()->setText("red apple");
+    QVERIFY(dialog.OnCommand(res::MakeCommandParam(res::IDC_SEARCH, 0)));
+    QTRY_VERIFY_WITH_TIMEOUT(Ended() && list.rowCount() == 3, kEndWithinMs);
+    const QList<QStringList> before = list.RowTexts();
+
+    // Another source and language for the next run; the list was made in English.
+    QVERIFY(dialog.OnCommand(res::MakeCommandParam(res::ID_SOURCE_YOUTUBE, 0)));
+    {
+        LanguageDialogDriver driver("de", "DE");
+        QVERIFY(dialog.OnCommand(res::MakeCommandParam(res::ID_TOOLS_LOCALE, 0)));
+        QVERIFY(driver.refusal.isNull());
+    }
+    QCOMPARE(dialog.Locale(), (lookup::QueryLocale{"de", "DE", lookup::SuggestionSource::YouTube}));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Orvalis - YouTube"));
+
+    QVERIFY(dialog.OnCommand(res::MakeCommandParam(res::ID_TOOLS_FILTER, 0)));
+    QTest::keyClicks(dialog.FilterBar()->Field(), "pie");
+    QCOMPARE(list.ShownRowCount(), 1);
+    // A row the filter hides is not there to expand, selected or not.
+    Select("red apple tree");
+    QTest::keyClick(&list, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE(m_window.log->messages, QStringList{"Select a phrase in the list first."});
+    QCOMPARE(m_server->RequestCount(), 1);
+    m_window.log->messages.clear();
+
+    Select("red apple pie");
+    QTest::keyClick(&list, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->RequestCount() > 1, kEndWithinMs);
+    QTRY_VERIFY_WITH_TIMEOUT(Ended(), kEndWithinMs);
+    QVERIFY(m_window.log->messages.isEmpty());
+    const QStringList plan =
+        lookup::BuildExpansionPlan("red apple pie", lookup::WordListsFor("de"));
+    const QList<ReceivedRequest> requests = m_server->Requests().mid(1);
+    QCOMPARE(requests.size(), plan.size());
+    for (qsizetype i = 0; i < requests.size(); ++i) {
+        QCOMPARE(requests[i].Query(), plan[i]);
+        QVERIFY(requests[i].target.endsWith("&hl=de&gl=DE&ds=yt"));
+    }
+
+    // Added below, filtered as they come, counted; grouped as the list was made.
+    QCOMPARE(list.RowTexts().mid(0, before.size()), before);
+    QVERIFY(list.rowCount() > before.size());
+    QCOMPARE(list.ShownRowCount(), list.rowCount() - 2);
+    QCOMPARE(dialog.FilterBar()->ShownLabel()->text(),
+             QStringLiteral("%1 of %2 shown").arg(list.rowCount() - 2).arg(list.rowCount()));
+    const int baked = RowOf(list, "how to bake red apple pie");
+    QVERIFY(baked >= before.size());
+    QVERIFY(list.item(baked, CKeywordListCtrl::Keyword)->toolTip().endsWith("\nGroup: Questions"));
+    QVERIFY(dialog.OnCommand(res::MakeCommandParam(res::ID_TOOLS_MARKDOWN_OUTLINE, 0)));
+    QVERIFY(dialog.m_panelText.startsWith("# Red apple\r\n"));
 }
 
 void TestPhraseReach::expandSelectedNeedsARow_data() {
