@@ -40,6 +40,19 @@ QByteArray SampleAnswer() {
     });
 }
 
+// Words the service completes a trailing letter or digit with, as it would complete
+// "red apple b" to "red apple benefits".
+const char* const kCompletions[] = {
+    "benefits", "boutique",  "bakery",   "calories", "cider",   "crumble",       "dessert",
+    "diet",     "extract",   "emoji",    "farm",     "facts",   "growing",       "gift",
+    "health",   "harvest",   "images",   "icon",     "juice",   "jam",           "kitchen",
+    "kids",     "leaves",    "logo",     "meaning",  "muffins", "nails",         "nutrition",
+    "orchard",  "oil",       "pie",      "price",    "quiz",    "recipe",        "restaurant",
+    "salad",    "seeds",     "tree",     "tart",     "uses",    "vinegar",       "varieties",
+    "wine",     "wallpaper", "yogurt",   "zest",     "1 kg",    "2 ingredients", "3 ways",
+    "5 facts",  "7 days",    "9 months",
+};
+
 // What the service might say to an expansion's request: a few phrases of its own and a few
 // that many requests share, so that the ranking has something to rank.
 QByteArray ExpansionAnswer(const QString& asked, int index) {
@@ -48,8 +61,18 @@ QByteArray ExpansionAnswer(const QString& asked, int index) {
     static const char* const kShared[] = {"red apple nails", "red apple cafe", "red apple pie",
                                           "red apple calories", "red apple farm"};
     QByteArray answer = kAnswerHead;
-    for (int i = 0; i < 6; ++i)
-        answer += CountlessEntry(asked.toUtf8() + kOwn[(index + i) % 8]);
+    const QString last = asked.section(u' ', -1);
+    if (last.size() == 1 && last.front().isLetterOrNumber()) {
+        // A letter or digit is completed, never repeated.
+        const QByteArray stem = asked.chopped(1).toUtf8();
+        for (const char* word : kCompletions) {
+            if (word[0] == last.front().toLatin1())
+                answer += CountlessEntry(stem + word);
+        }
+    } else {
+        for (int i = 0; i < 6; ++i)
+            answer += CountlessEntry(asked.toUtf8() + kOwn[(index + i) % 8]);
+    }
     for (int i = 0; i <= index % 5; ++i)
         answer += CountlessEntry(kShared[i]);
     return answer + kAnswerTail;
