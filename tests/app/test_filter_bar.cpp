@@ -145,7 +145,7 @@ void TestFilterBar::opensWithFocusAndCounts() {
     for (int i = 0; i < groups.count(); ++i)
         QCOMPARE(groups.itemText(i), expected[i]);
 
-    // The tooltips of filled rows end with the group.
+    // Clear closes the bar with the list.
     QVERIFY(m_window.dialog->OnCommand(res::MakeCommandParam(res::ID_TOOLS_CLEAR, 0)));
     QVERIFY(!Bar().isVisible());
 }
@@ -257,9 +257,19 @@ void TestFilterBar::sortDeleteAndDragKeepTheFilter() {
     QCOMPARE(List().rowCount(), 7);
     QCOMPARE(Bar().ShownLabel()->text(), QStringLiteral("5 of 7 shown"));
     QCOMPARE(Bar().GroupBox()->itemText(1), QStringLiteral("Questions (1)"));
-    // A dragged column changes nothing of what is shown.
+    // A dragged column changes nothing of what is shown; a copy takes the columns as shown.
     header.moveSection(header.visualIndex(CKeywordListCtrl::Counter), 0);
     QCOMPARE(List().ShownRowCount(), 5);
+    List().setFocus();
+    QTest::keyClick(&List(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&List(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("Counter\tPopularity\tSimilar Keywords\n"
+                            "\t4\tbest red apple\n"
+                            "\t1\tred apple\n"
+                            "\t6\tred apple nutrition facts\n"
+                            "\t8\tred apple recipe\n"
+                            "\t7\twhat is red apple\n"));
     // Closed, every row is back, in the sorted order.
     QTest::keyClick(Bar().Field(), Qt::Key_Escape);
     QCOMPARE(ShownPhrases(List()), (QStringList{"best red apple", "red apple", "red apple for dogs",
