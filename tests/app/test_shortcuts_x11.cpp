@@ -2,6 +2,7 @@
 // scheme gives text fields bindings (Ctrl+E is "end of line") that the offscreen platform
 // lacks.
 #include "app/CKeywordsDlg.h"
+#include "controls/CFilterBar.h"
 #include "res/ResourceIds.h"
 #include "support/FakePrompts.h"
 #include "support/LocalSuggestionServer.h"
@@ -51,6 +52,12 @@ void TestShortcutsX11::everyShortcutFromEveryControl() {
     (void)window.Start("http://127.0.0.1:" + QByteArray::number(RefusingPort()));
     CKeywordsDlg& dialog = *window.dialog;
     QSignalSpy routed(&dialog, &CKeywordsDlg::commandRouted);
+    // The filter bar's controls are among them.
+    const auto openBar = [&] {
+        if (dialog.FilterBar()->isHidden())
+            QVERIFY(dialog.OnCommand(res::MakeCommandParam(res::ID_TOOLS_FILTER, 0)));
+    };
+    openBar();
 
     QList<QWidget*> controls;
     for (QWidget* widget : dialog.findChildren<QWidget*>()) {
@@ -59,6 +66,7 @@ void TestShortcutsX11::everyShortcutFromEveryControl() {
             controls << widget;
     }
     QVERIFY(controls.contains(dialog.KeywordField()));
+    QVERIFY(controls.contains(dialog.FilterBar()->Field()));
     for (QWidget* control : std::as_const(controls)) {
         const QString name = control->accessibleName().isEmpty()
                                  ? QString::fromLatin1(control->metaObject()->className())
@@ -66,6 +74,7 @@ void TestShortcutsX11::everyShortcutFromEveryControl() {
         // The keyword field holds text, so that its own binding would have something to do.
         dialog.KeywordField()->setText(QStringLiteral("red apple"));
         dialog.KeywordField()->setCursorPosition(0);
+        openBar(); // Clear closes it
         dialog.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         control->setFocus(Qt::TabFocusReason);
