@@ -67,6 +67,12 @@ CKeywordListCtrl::CKeywordListCtrl(QWidget* parent)
             [](int, bool* refuse) { *refuse = false; });
     connect(m_headerCtrl, &CFlatHeaderCtrl::DragEnding, this,
             [](int, bool* refuse) { *refuse = false; });
+    // An emptied list starts at its top: the scroll bar's range follows the rows only at the
+    // next layout, and would keep the last list's place for the next one's rows.
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] {
+        if (rowCount() == 0)
+            verticalScrollBar()->setValue(0);
+    });
 }
 
 void CKeywordListCtrl::SetUpColumns() {

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -47,6 +48,7 @@ private slots:
     void overlappingSearchesEndWithTheLastOne();
     void manySearchesInARow();
     void clearAllDuringSearchIsRefilled();
+    void newListShowsItsTop();
 
 private:
     void Search(const QString& keyword);
@@ -313,6 +315,24 @@ void TestSearch::clearAllDuringSearchIsRefilled() {
     QCOMPARE(Column(*m_window.dialog->Results(), CKeywordListCtrl::Keyword), QStringList{"a"});
     QVERIFY(m_window.dialog->KeywordField()->text().isEmpty());
     QVERIFY(m_window.dialog->Panel()->toPlainText().isEmpty());
+}
+
+// A user scrolled down the last list; the new one is read from its first row.
+void TestSearch::newListShowsItsTop() {
+    QList<QPair<QByteArray, QByteArray>> phrases;
+    for (int i = 0; i < 20; ++i)
+        phrases.append({"red apple " + QByteArray::number(i), ""});
+    m_server->SetDefaultReply(ServerReply::Answer(MakeSuggestionAnswer(phrases)));
+    CKeywordListCtrl& list = *m_window.dialog->Results();
+    for (int i = 0; i < 200; ++i)
+        list.AppendRow({QString::number(i + 1), "old " + QString::number(i), ""});
+    list.scrollToBottom();
+    QVERIFY(list.verticalScrollBar()->value() > 0);
+    Search("red apple");
+    WaitUntilIdle();
+    QCOMPARE(list.rowCount(), 20);
+    QCOMPARE(list.verticalScrollBar()->value(), 0);
+    QCOMPARE(list.rowAt(0), 0);
 }
 
 QTEST_MAIN(TestSearch)
