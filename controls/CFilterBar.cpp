@@ -16,7 +16,8 @@
 
 namespace {
 
-// Average characters the field keeps visible before the bar takes a second line.
+// Average characters the field keeps visible, at the least, before the bar takes a
+// second line; its hint of what to type is kept whole too.
 constexpr int kFieldChars = 18;
 
 // A cross in the palette's text colour, drawn at the pixels it is shown at: the style's
@@ -93,7 +94,11 @@ CFilterBar::CFilterBar(const QStringList& groups, QWidget* parent)
     m_close->setAutoRaise(true);
     m_close->setFocusPolicy(Qt::StrongFocus);
 
-    m_field->setMinimumWidth(m_field->fontMetrics().averageCharWidth() * kFieldChars);
+    const QFontMetrics metrics = m_field->fontMetrics();
+    // The hint, and room for the clear button and the frame.
+    const int hintWidth =
+        metrics.horizontalAdvance(m_field->placeholderText()) + m_field->sizeHint().height() + 12;
+    m_field->setMinimumWidth(std::max(metrics.averageCharWidth() * kFieldChars, hintWidth));
     HoldShownWidth(0);
     Arrange(true);
     setTabOrder(m_field, m_groups);

@@ -395,6 +395,7 @@ void TestFilterBar::barKeepsRoomToType_data() {
     QTest::addColumn<bool>("oneLine");
     QTest::newRow("the window's first size: two lines") << QSize() << 8 << false;
     QTest::newRow("first size, counts of a full list") << QSize() << 1000 << false;
+    QTest::newRow("a middling window: two lines") << QSize(100, 100) << 8 << false;
     QTest::newRow("a wide window: one line") << QSize(500, 100) << 8 << true;
 }
 
@@ -417,6 +418,8 @@ void TestFilterBar::barKeepsRoomToType() {
     const int fieldWidth = field.width();
     QVERIFY2(fieldWidth >= 18 * field.fontMetrics().averageCharWidth(),
              qPrintable(QString::number(fieldWidth)));
+    // What to type is said whole.
+    QVERIFY(fieldWidth > field.fontMetrics().horizontalAdvance(field.placeholderText()));
     // Every part whole, inside the bar, none over another.
     const QList<QWidget*> parts{Bar().Field(), Bar().GroupBox(), Bar().ShownLabel(),
                                 Bar().CloseButton()};
