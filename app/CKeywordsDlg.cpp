@@ -21,6 +21,7 @@
 #include "platform/DesktopShell.h"
 #include "platform/HelpKey.h"
 #include "platform/HelpPage.h"
+#include "platform/MenuBarKey.h"
 #include "platform/ShortcutsFirst.h"
 #include "res/DialogTemplate.h"
 #include "res/Icons.h"
@@ -204,6 +205,7 @@ QAction* CKeywordsDlg::MenuItem(int menuId) const {
 
 void CKeywordsDlg::OnInitDialog() {
     BuildMenu();
+    platform::OpenMenusByKey(*m_menuBar);
     new platform::ShortcutsFirst(*this);
     m_arrowCursor = QCursor(Qt::ArrowCursor);
     m_waitCursor = QCursor(Qt::WaitCursor);

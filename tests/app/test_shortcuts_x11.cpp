@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -23,6 +25,7 @@ private slots:
     void initTestCase();
     void everyShortcutFromEveryControl_data();
     void everyShortcutFromEveryControl();
+    void f10OpensTheMenusFromEveryControl();
 };
 
 void TestShortcutsX11::initTestCase() {
@@ -86,6 +89,41 @@ void TestShortcutsX11::everyShortcutFromEveryControl() {
         // Whatever the command started, it ends before the next control is tried.
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.IsBusy() && CLookupThread::RunningCount() == 0, 30000);
         QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+}
+
+void TestShortcutsX11::f10OpensTheMenusFromEveryControl() {
+    MainWindowFixture window;
+    (void)window.Start("http://127.0.0.1:" + QByteArray::number(RefusingPort()));
+    CKeywordsDlg& dialog = *window.dialog;
+    QVERIFY(dialog.OnCommand(res::MakeCommandParam(res::ID_TOOLS_FILTER, 0)));
+    QList<QWidget*> controls;
+    for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+        if (widget->isVisibleTo(&dialog) && widget->isEnabled() &&
+            (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy())
+            controls << widget;
+    }
+    for (QWidget* control : std::as_const(controls)) {
+        const QString name = QString::fromLatin1(control->metaObject()->className());
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        control->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY2(control->hasFocus(), qPrintable(name));
+        QTest::keyClick(control, Qt::Key_F10);
+        QTRY_VERIFY2(qobject_cast<QMenu*>(QApplication::activePopupWidget()), qPrintable(name));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QCOMPARE(menu->title(), QStringLiteral("File"));
+        // The arrows lead on to the next menu; Escape closes it, and again leaves the menu
+        // bar for the control: the window stays.
+        QTest::keyClick(menu, Qt::Key_Right);
+        QTRY_COMPARE(qobject_cast<QMenu*>(QApplication::activePopupWidget())->title(),
+                     QStringLiteral("Tools"));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QTRY_COMPARE(QApplication::focusWidget(), dialog.MenuBar());
+        QTest::keyClick(dialog.MenuBar(), Qt::Key_Escape);
+        QVERIFY(dialog.isVisible());
+        QTRY_VERIFY2(control->hasFocus(), qPrintable(name + " lost the focus"));
     }
 }
 
