@@ -143,8 +143,12 @@ void CKeywordsDlg::BuildControls() {
     QWidget::setTabOrder(m_filterBar->GroupBox(), m_filterBar->CloseButton());
     m_listFilter = new app::ListFilter(*m_results, *m_filterBar, this);
     connect(m_filterBar, &CFilterBar::closed, this, [this](bool hadFocus) {
-        if (hadFocus)
-            m_results->setFocus(Qt::OtherFocusReason);
+        if (!hadFocus)
+            return;
+        // Emptied by Clear, the list has nothing to act on: the next thing typed is a keyword.
+        QWidget* next =
+            m_results->rowCount() > 0 ? static_cast<QWidget*>(m_results) : m_keywordEdit;
+        next->setFocus(Qt::OtherFocusReason);
     });
     connect(m_results, &CKeywordListCtrl::copyRequested, this, &CKeywordsDlg::CopyRows);
     // Enter in the keyword field searches; it never closes the window.
@@ -642,10 +646,10 @@ void CKeywordsDlg::OnSaveText() {
 }
 
 void CKeywordsDlg::OnClearAll() {
-    m_filterBar->CloseAndReset();
     m_keyword.clear();
     UpdateData(false);
     m_results->setRowCount(0);
+    m_filterBar->CloseAndReset();
     m_panelText.clear();
     UpdateData(false);
 }

@@ -230,8 +230,11 @@ void TestFilterBar::closingShowsEveryRowAgain() {
     QCOMPARE(Bar().GroupChoice(), 0);
     if (how == "clear") {
         QCOMPARE(List().rowCount(), 0); // Clear also empties the list, as always
+        // With nothing left to act on, the focus goes where the next keyword is typed.
+        QCOMPARE(QApplication::focusWidget(), m_window.dialog->KeywordField());
         return;
     }
+    QCOMPARE(QApplication::focusWidget(), &List());
     QCOMPARE(ShownPhrases(List()), kPhrases); // nothing lost
     // Opened again, it starts empty.
     Open();
