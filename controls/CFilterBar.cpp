@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -142,11 +143,9 @@ int CFilterBar::OneLineWidth() const {
         m_firstLine->spacing() < 0
             ? style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, this)
             : m_firstLine->spacing();
-    int width = 5 * std::max(0, spacing);
-    for (const QWidget* part :
-         {static_cast<const QWidget*>(m_filterLabel), static_cast<const QWidget*>(m_field),
-          static_cast<const QWidget*>(m_groupLabel), static_cast<const QWidget*>(m_groups),
-          static_cast<const QWidget*>(m_shown), static_cast<const QWidget*>(m_close)})
+    const std::array<QWidget*, 6> parts = Parts();
+    int width = static_cast<int>(parts.size() - 1) * std::max(0, spacing);
+    for (const QWidget* part : parts)
         width += std::max(part->sizeHint().width(), part->minimumWidth());
     const QMargins margins = contentsMargins() + layout()->contentsMargins();
     return width + margins.left() + margins.right();
@@ -156,9 +155,7 @@ void CFilterBar::Arrange(bool oneLine) {
     if (oneLine == m_oneLine && m_firstLine->count() > 0)
         return;
     m_oneLine = oneLine;
-    for (QWidget* part : {static_cast<QWidget*>(m_filterLabel), static_cast<QWidget*>(m_field),
-                          static_cast<QWidget*>(m_groupLabel), static_cast<QWidget*>(m_groups),
-                          static_cast<QWidget*>(m_shown), static_cast<QWidget*>(m_close)}) {
+    for (QWidget* part : Parts()) {
         m_firstLine->removeWidget(part);
         m_secondLine->removeWidget(part);
     }
@@ -170,12 +167,13 @@ void CFilterBar::Arrange(bool oneLine) {
     rest->addWidget(m_groupLabel);
     rest->addWidget(m_groups);
     rest->addWidget(m_shown);
-    if (oneLine) {
-        m_firstLine->addWidget(m_close);
-    } else {
+    if (!oneLine)
         m_secondLine->addStretch(1);
-        m_firstLine->addWidget(m_close);
-    }
+    m_firstLine->addWidget(m_close); // closing stays at the end of the top line
+}
+
+std::array<QWidget*, 6> CFilterBar::Parts() const {
+    return {m_filterLabel, m_field, m_groupLabel, m_groups, m_shown, m_close};
 }
 
 int CFilterBar::heightForWidth(int width) const {

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <array>
+
 class QBoxLayout;
 class QComboBox;
 class QLabel;
@@ -61,6 +63,8 @@ private:
     // The narrowest width at which everything fits on one line.
     int OneLineWidth() const;
     void Arrange(bool oneLine);
+    // The label, field, label, group box, count and close button, in their order.
+    std::array<QWidget*, 6> Parts() const;
     // The count never changes width while the user types, nor does the field therefore.
     void HoldShownWidth(int total);
 
