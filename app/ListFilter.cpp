@@ -20,7 +20,8 @@ void ListFilter::SetLanguage(const QString& language) {
     if (m_grouper && language == m_language)
         return;
     m_language = language;
-    m_grouper = std::make_unique<lookup::PhraseGrouper>(lookup::WordListsFor(language));
+    m_lists = lookup::WordListsFor(language);
+    m_grouper = std::make_unique<lookup::PhraseGrouper>(m_lists);
     m_entries.clear();
 }
 

@@ -26,6 +26,8 @@ public:
     // The language whose word lists sort phrases into groups; a new language sorts again.
     void SetLanguage(const QString& language);
     const QString& Language() const { return m_language; }
+    // That language's word lists.
+    const lookup::WordLists& Lists() const { return m_lists; }
 
     lookup::PhraseGroup GroupOf(const QString& phrase);
     // "Group: Questions", the end of a phrase's tooltip.
@@ -44,6 +46,7 @@ private:
     CKeywordListCtrl& m_list;
     CFilterBar& m_bar;
     QString m_language;
+    lookup::WordLists m_lists;
     std::unique_ptr<lookup::PhraseGrouper> m_grouper;
     QHash<QString, Entry> m_entries; // by the phrase as shown
 };

@@ -34,7 +34,7 @@ textout::OutlineSource OutlineSourceOf(const CKeywordListCtrl& list, ListFilter&
         const QString text = cell ? cell->text() : QString();
         source.phrases.append({text, RoleOf(groups.GroupOf(text))});
     }
-    const lookup::WordLists lists = lookup::WordListsFor(groups.Language());
+    const lookup::WordLists& lists = groups.Lists();
     for (const QStringList* line :
          {&lists.questions, &lists.buying, &lists.prepositions, &lists.comparisons}) {
         for (const QString& words : *line)

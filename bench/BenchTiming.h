@@ -32,3 +32,9 @@ inline void ReportRatio(const char* what, double ours, double baseline, const ch
         std::printf("  (goal <= %.2fx) %s", goal, ratio <= goal ? "ok" : "OVER");
     std::printf("\n");
 }
+
+// One line for a figure with a goal of its own, a time the work must stay under.
+inline void ReportUnder(const char* what, double micros, double goalMicros) {
+    std::printf("%-34s %12.3f ms  (goal under %.0f ms) %s\n", what, micros / 1000,
+                goalMicros / 1000, micros < goalMicros ? "ok" : "OVER");
+}

@@ -95,7 +95,6 @@ int main(int argc, char** argv) {
         if (merge.Ranked().empty())
             std::exit(1);
     });
-    std::printf("%-34s %12.3f ms  (goal under 1 ms) %s\n", "merge of 60 answers of 10",
-                mergeUs / 1000, mergeUs < 1000 ? "ok" : "OVER");
+    ReportUnder("merge of 60 answers of 10", mergeUs, 1000);
     return 0;
 }

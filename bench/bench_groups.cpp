@@ -64,11 +64,6 @@ double FilterMicros(const QStringList& folded, const QString& text) {
     });
 }
 
-void ReportUnder(const char* what, double micros, double goalMicros) {
-    std::printf("%-34s %12.3f ms  (goal under %.0f ms) %s\n", what, micros / 1000,
-                goalMicros / 1000, micros < goalMicros ? "ok" : "OVER");
-}
-
 } // namespace
 
 int main() {

@@ -130,8 +130,7 @@ void Measure(const char* what, const Language& language) {
         sink = sink + textout::MakeMarkdownOutline(textout::BuildPageOutline(source)).size();
     });
     ReportRatio(what, both, baseline, "us");
-    std::printf("%-34s %12.3f ms  (goal within %.0f ms) %s\n", "", both / 1000, kGoalMs,
-                both <= kGoalMs * 1000 ? "ok" : "OVER");
+    ReportUnder("", both, kGoalMs * 1000);
 }
 
 } // namespace

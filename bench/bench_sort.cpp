@@ -56,7 +56,6 @@ int main(int argc, char** argv) {
         std::sort(copy.begin(), copy.end()); // unsigned byte order, as the list compares
     });
     ReportRatio("column click, 201 rows", click, baseline, "us");
-    std::printf("%-34s %12.3f ms  (goal < 16 ms) %s\n", "column click, one frame", click / 1000.0,
-                click < 16000.0 ? "ok" : "OVER");
+    ReportUnder("column click, one frame", click, 16000);
     return 0;
 }

@@ -91,7 +91,7 @@ CFilterBar::CFilterBar(const QStringList& groups, QWidget* parent)
     m_close = new QToolButton(this);
     m_close->setAccessibleName(QStringLiteral("Close Filter"));
     m_close->setToolTip(tr("Close Filter (Esc)"));
-    m_close->setIcon(QIcon(new CrossIconEngine(palette().color(QPalette::ButtonText))));
+    DrawCloseCross();
     m_close->setAutoRaise(true);
     m_close->setFocusPolicy(Qt::StrongFocus);
 
@@ -201,8 +201,12 @@ void CFilterBar::resizeEvent(QResizeEvent* event) {
 
 void CFilterBar::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange)
-        m_close->setIcon(QIcon(new CrossIconEngine(palette().color(QPalette::ButtonText))));
+        DrawCloseCross();
     QWidget::changeEvent(event);
+}
+
+void CFilterBar::DrawCloseCross() {
+    m_close->setIcon(QIcon(new CrossIconEngine(palette().color(QPalette::ButtonText))));
 }
 
 void CFilterBar::OpenAndFocus() {

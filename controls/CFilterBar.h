@@ -59,6 +59,8 @@ private:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // The close button's cross, in the palette's colour.
+    void DrawCloseCross();
 
     // The narrowest width at which everything fits on one line.
     int OneLineWidth() const;

@@ -141,18 +141,7 @@ QList<int> CKeywordListCtrl::ShownRows() const {
 }
 
 int CKeywordListCtrl::ShownRowCount() const {
-    int shown = 0;
-    for (int row = 0; row < rowCount(); ++row)
-        shown += isRowHidden(row) ? 0 : 1;
-    return shown;
-}
-
-QList<QByteArray> CKeywordListCtrl::Keywords() const {
-    QList<QByteArray> keywords;
-    keywords.reserve(rowCount());
-    for (int row = 0; row < rowCount(); ++row)
-        keywords.append(CellText(row, Keyword));
-    return keywords;
+    return rowCount() - verticalHeader()->hiddenSectionCount();
 }
 
 QList<QStringList> CKeywordListCtrl::RowTexts() const {

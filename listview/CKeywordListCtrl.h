@@ -27,9 +27,7 @@ public:
     void AppendRows(const QList<QStringList>& rows);
     // The tooltip of one cell, shown as plain text; also the cell's accessible description.
     void SetToolTip(int row, Column column, const QString& tip);
-    // The texts of column Keyword, in row order, as UTF-8.
-    QList<QByteArray> Keywords() const;
-    // The same for the shown rows only.
+    // The texts of column Keyword of the shown rows, in row order, as UTF-8.
     QList<QByteArray> ShownKeywords() const;
     // Hides the rows for which shown holds false (a row past its end is shown); hidden rows
     // stay in the list, and move with their contents when the list is sorted.

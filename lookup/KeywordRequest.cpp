@@ -48,6 +48,14 @@ bool IsCode(const QString& code) {
     return true;
 }
 
+// "&hl=" and "&gl=" for what the locale chooses.
+void AppendLocale(QByteArray& address, const QueryLocale& locale) {
+    if (IsCode(locale.language))
+        address += "&hl=" + locale.language.toLatin1();
+    if (IsCode(locale.region))
+        address += "&gl=" + locale.region.toLatin1();
+}
+
 } // namespace
 
 void NormalizeKeyword(QByteArray& keyword) {
@@ -85,10 +93,7 @@ QByteArray BuildRequestAddress(const QByteArray& normalizedKeyword, QByteArrayVi
     QByteArray address = serviceBase.toByteArray() +
                          "/complete/search?output=toolbar&q=" + normalizedKeyword +
                          "&ie=UTF-8&oe=UTF-8";
-    if (IsCode(locale.language))
-        address += "&hl=" + locale.language.toLatin1();
-    if (IsCode(locale.region))
-        address += "&gl=" + locale.region.toLatin1();
+    AppendLocale(address, locale);
     if (locale.source == SuggestionSource::YouTube)
         address += "&ds=yt";
     return address;
@@ -100,10 +105,7 @@ QByteArray SearchResultsAddress(const QString& phrase, const QueryLocale& locale
     if (locale.source == SuggestionSource::YouTube)
         return "https://www.youtube.com/results?search_query=" + query;
     QByteArray address = "https://www.google.com/search?q=" + query;
-    if (IsCode(locale.language))
-        address += "&hl=" + locale.language.toLatin1();
-    if (IsCode(locale.region))
-        address += "&gl=" + locale.region.toLatin1();
+    AppendLocale(address, locale);
     return address;
 }
 

@@ -58,8 +58,6 @@ struct PhraseFilter {
     QStringList required{};
     QStringList excluded{};
 
-    // True when the filter shows every phrase.
-    bool IsEmpty() const { return required.isEmpty() && excluded.isEmpty(); }
     // Whether a phrase passed through platform::FoldForCompare passes the filter.
     bool Matches(QStringView foldedPhrase) const;
 
