@@ -28,7 +28,6 @@ struct Template {
 struct Language {
     const char* tag;
     const char* keyword;
-    const char* separator; // between the words of a phrase
     QList<Template> templates;
     QStringList continuations;
     QStringList leftOut;
@@ -37,7 +36,6 @@ struct Language {
 Language English() {
     return {"en",
             "red apple",
-            " ",
             {{"how ~", Role::Question},
              {"what is ~", Role::Question},
              {"how to ~", Role::Question},
@@ -71,7 +69,6 @@ Language English() {
 Language Japanese() {
     return {"ja",
             "りんご",
-            " ",
             {{"~ とは", Role::Question},
              {"~ 意味", Role::Question},
              {"~ やり方", Role::Question},
@@ -95,7 +92,6 @@ Language Japanese() {
 textout::OutlineSource ExpansionLike(const Language& language) {
     std::minstd_rand random(20);
     const QString keyword = QString::fromUtf8(language.keyword);
-    const QString separator = QString::fromUtf8(language.separator);
     textout::OutlineSource source{keyword, QString::fromLatin1(language.tag), {}, language.leftOut};
     const auto pick = [&] {
         return language.continuations[static_cast<qsizetype>(
@@ -105,9 +101,9 @@ textout::OutlineSource ExpansionLike(const Language& language) {
         for (const Template& asked : language.templates) {
             const QString stem = QString::fromUtf8(asked.text).replace(u'~', keyword);
             for (int i = 0; i < 10 && source.phrases.size() < kRows; ++i) {
-                QString phrase = stem + separator + pick();
+                QString phrase = stem + u' ' + pick();
                 if (random() % 2 == 0)
-                    phrase += separator + pick();
+                    phrase += u' ' + pick();
                 source.phrases.append({phrase, asked.role});
             }
         }

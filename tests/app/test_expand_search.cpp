@@ -39,13 +39,6 @@ constexpr int kLongestStallMs = 250; // a sanitizer slows every call
 constexpr int kLongestStallMs = 50;
 #endif
 
-QStringList KeywordColumn(const CKeywordListCtrl& list) {
-    QStringList texts;
-    for (const QStringList& row : list.RowTexts())
-        texts << row.value(CKeywordListCtrl::Keyword);
-    return texts;
-}
-
 } // namespace
 
 class TestExpandSearch : public QObject {
@@ -73,11 +66,11 @@ private slots:
     void phrasesColumnKeepsTheWindowsWidth();
 
 private:
-    bool Ended() const {
-        return !m_window.dialog->Expansion() && !m_window.dialog->IsBusy() &&
-               CLookupThread::RunningCount() == 0;
-    }
     void Expand(const QString& keyword);
+    // A search of "red apple" whose one answer, "searched", comes in two parts
+    // chunkDelayMs apart, so that it holds the lookup lock; the expansions after it are
+    // answered expansionDelayMs after their requests. Returns once the search asked.
+    void StartSlowSearch(int chunkDelayMs, int expansionDelayMs);
 
     std::unique_ptr<LocalSuggestionServer> m_server;
     MainWindowFixture m_window;
@@ -86,8 +79,7 @@ private:
 void TestExpandSearch::init() {
     m_server =
         std::make_unique<LocalSuggestionServer>(LocalSuggestionServer::Options{.keepAlive = true});
-    m_server->SetResponder(
-        [](const ReceivedRequest& request, int) { return TypicalExpansionAnswer(request); });
+    m_server->SetResponder(TypicalExpansionResponder());
     QVERIFY(m_window.Start(m_server->BaseAddress()));
     m_window.dialog->SetExpansionPacing(0ms);
 }
@@ -101,6 +93,17 @@ void TestExpandSearch::cleanup() {
 void TestExpandSearch::Expand(const QString& keyword) {
     m_window.dialog->KeywordField()->setText(keyword);
     QVERIFY(m_window.dialog->OnCommand(res::MakeCommandParam(res::ID_TOOLS_EXPAND, 0)));
+}
+
+void TestExpandSearch::StartSlowSearch(int chunkDelayMs, int expansionDelayMs) {
+    m_server->SetResponder([=](const ReceivedRequest& request, int index) {
+        if (index == 0)
+            return ServerReply::Chunks(MakeSuggestionAnswer({{"searched", "5"}}), 2, chunkDelayMs);
+        return TypicalExpansionAnswer(request, expansionDelayMs);
+    });
+    m_window.dialog->KeywordField()->setText("red apple");
+    QVERIFY(m_window.dialog->OnCommand(res::MakeCommandParam(res::IDC_SEARCH, 0)));
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->RequestCount(), 1, kEndWithinMs);
 }
 
 void TestExpandSearch::menuItemAndShortcut() {
@@ -119,7 +122,7 @@ void TestExpandSearch::menuItemAndShortcut() {
     dialog.KeywordField()->setText("red apple");
     QTest::keyClick(dialog.KeywordField(), Qt::Key_E, Qt::ControlModifier);
     QTRY_VERIFY_WITH_TIMEOUT(m_server->RequestCount() > 0, kEndWithinMs);
-    QTRY_VERIFY_WITH_TIMEOUT(Ended(), kEndWithinMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window.Idle(), kEndWithinMs);
     QCOMPARE(m_server->RequestCount(), 60);
 }
 
@@ -148,7 +151,7 @@ void TestExpandSearch::fillsTheListOnce() {
     QSignalSpy inserted(list.model(), &QAbstractItemModel::rowsInserted);
     Expand("red apple");
     QVERIFY(m_window.dialog->IsBusy());
-    QTRY_VERIFY_WITH_TIMEOUT(Ended(), kEndWithinMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window.Idle(), kEndWithinMs);
     QCOMPARE(inserted.count(), 1); // all rows at once, when it ended
 
     const QList<QStringList> rows = list.RowTexts();
@@ -170,8 +173,7 @@ void TestExpandSearch::fillsTheListOnce() {
 }
 
 void TestExpandSearch::progressWhileItRuns() {
-    m_server->SetResponder(
-        [](const ReceivedRequest& request, int) { return TypicalExpansionAnswer(request, 30); });
+    m_server->SetResponder(TypicalExpansionResponder(30));
     StallWatch stalls(5);
     Expand("red apple");
     QTRY_VERIFY_WITH_TIMEOUT(m_server->RequestCount() >= 12, kEndWithinMs);
@@ -188,7 +190,7 @@ void TestExpandSearch::progressWhileItRuns() {
     QCOMPARE(match.captured(2).toInt(), 1 + 2 * match.captured(1).toInt());
     QCOMPARE(progress->CancelButton()->accessibleName(), QStringLiteral("Cancel"));
 
-    QTRY_VERIFY_WITH_TIMEOUT(Ended(), kEndWithinMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window.Idle(), kEndWithinMs);
     // The window kept painting and answering all the while, the fill of the list included.
     QCOMPARE_LT(stalls.Longest(), kLongestStallMs);
 }
@@ -202,8 +204,7 @@ void TestExpandSearch::cancelEndsAtOnce_data() {
 
 void TestExpandSearch::cancelEndsAtOnce() {
     QFETCH(QString, how);
-    m_server->SetResponder(
-        [](const ReceivedRequest& request, int) { return TypicalExpansionAnswer(request, 200); });
+    m_server->SetResponder(TypicalExpansionResponder(200));
     Expand("red apple");
     QTRY_VERIFY_WITH_TIMEOUT(m_server->RequestCount() >= 3, kEndWithinMs);
     CExpandProgressDlg* progress = m_window.dialog->ExpansionProgress();
@@ -217,7 +218,7 @@ void TestExpandSearch::cancelEndsAtOnce() {
     else
         progress->close();
     QVERIFY(!m_window.dialog->ExpansionProgress());
-    QTRY_VERIFY_WITH_TIMEOUT(Ended(), kEndWithinMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window.Idle(), kEndWithinMs);
     QCOMPARE_LT(clock.elapsed(), 500);
 
     // What was found stays, without a word; nothing more is asked.
@@ -234,12 +235,13 @@ void TestExpandSearch::refusalIsExplained() {
     m_server->SetResponder(
         EighteenPhrasesThen(ServerReply::Answer("Our systems have detected unusual traffic", 429)));
     Expand("red apple");
-    QTRY_VERIFY_WITH_TIMEOUT(Ended(), kEndWithinMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window.Idle(), kEndWithinMs);
     QCOMPARE(m_window.log->messages,
              QStringList{"The suggestion service refused request 9 of 60 (HTTP 429). The list "
                          "holds the 18 keywords found before it."});
     QCOMPARE(m_window.dialog->Results()->rowCount(), 18);
-    QCOMPARE(KeywordColumn(*m_window.dialog->Results()).front(), QStringLiteral("red apple 1"));
+    QCOMPARE(ColumnTexts(*m_window.dialog->Results(), CKeywordListCtrl::Keyword).front(),
+             QStringLiteral("red apple 1"));
     QCOMPARE(m_server->RequestCount(), 9);
 }
 
@@ -267,14 +269,12 @@ void TestExpandSearch::nothingFoundKeepsTheList() {
     list.SetToolTip(1, CKeywordListCtrl::Keyword, "kept tip");
     const QList<QStringList> before = list.RowTexts();
     if (how == "cancel") {
-        m_server->SetResponder([](const ReceivedRequest& request, int) {
-            return TypicalExpansionAnswer(request, 2000);
-        });
+        m_server->SetResponder(TypicalExpansionResponder(2000));
     } else if (how == "refused") {
         m_server->SetDefaultReply(ServerReply::Answer("Slow down", 429));
         m_server->SetResponder({});
     } else {
-        m_window.dialog->SetServiceBase("http://127.0.0.1:" + QByteArray::number(RefusingPort()));
+        m_window.dialog->SetServiceBase(RefusingAddress());
     }
     Expand("red apple");
     if (how == "cancel") {
@@ -282,7 +282,7 @@ void TestExpandSearch::nothingFoundKeepsTheList() {
         QVERIFY(m_window.dialog->ExpansionProgress());
         m_window.dialog->ExpansionProgress()->CancelButton()->click();
     }
-    QTRY_VERIFY_WITH_TIMEOUT(Ended(), kEndWithinMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window.Idle(), kEndWithinMs);
     QCOMPARE(list.RowTexts(), before);
     QCOMPARE(list.item(1, CKeywordListCtrl::Keyword)->toolTip(), QStringLiteral("kept tip"));
     QCOMPARE(m_window.log->messages, QStringList{message});
@@ -290,16 +290,9 @@ void TestExpandSearch::nothingFoundKeepsTheList() {
 
 void TestExpandSearch::cancelWhileASearchHoldsTheLock() {
     // The search's answer is slow; the expansion waits for it and is cancelled meanwhile.
-    m_server->SetResponder([](const ReceivedRequest& request, int index) {
-        if (index == 0)
-            return ServerReply::Chunks(MakeSuggestionAnswer({{"searched", "5"}}), 2, 1500);
-        return TypicalExpansionAnswer(request);
-    });
     CKeywordListCtrl& list = *m_window.dialog->Results();
     list.AppendRow({"1", "old row", "9"});
-    m_window.dialog->KeywordField()->setText("red apple");
-    QVERIFY(m_window.dialog->OnCommand(res::MakeCommandParam(res::IDC_SEARCH, 0)));
-    QTRY_COMPARE_WITH_TIMEOUT(m_server->RequestCount(), 1, kEndWithinMs);
+    StartSlowSearch(1500, 0);
     Expand("red apple");
     CExpandProgressDlg* progress = m_window.dialog->ExpansionProgress();
     QVERIFY(progress);
@@ -312,21 +305,14 @@ void TestExpandSearch::cancelWhileASearchHoldsTheLock() {
     QCOMPARE(m_server->RequestCount(), 1);
     QCOMPARE(list.RowTexts(), (QList<QStringList>{{"1", "old row", "9"}}));
     QVERIFY(m_window.dialog->IsBusy());
-    QTRY_VERIFY_WITH_TIMEOUT(Ended(), kEndWithinMs);
-    QCOMPARE(KeywordColumn(list), QStringList{"searched"});
+    QTRY_VERIFY_WITH_TIMEOUT(m_window.Idle(), kEndWithinMs);
+    QCOMPARE(ColumnTexts(list, CKeywordListCtrl::Keyword), QStringList{"searched"});
     QCOMPARE(m_server->RequestCount(), 1);
 }
 
 void TestExpandSearch::overlappingExpansionsEndTheirOwn() {
     // Both wait while a search holds the lookup lock; whichever runs first ends first.
-    m_server->SetResponder([](const ReceivedRequest& request, int index) {
-        if (index == 0)
-            return ServerReply::Chunks(MakeSuggestionAnswer({{"searched", "5"}}), 2, 600);
-        return TypicalExpansionAnswer(request, 5);
-    });
-    m_window.dialog->KeywordField()->setText("red apple");
-    QVERIFY(m_window.dialog->OnCommand(res::MakeCommandParam(res::IDC_SEARCH, 0)));
-    QTRY_COMPARE_WITH_TIMEOUT(m_server->RequestCount(), 1, kEndWithinMs);
+    StartSlowSearch(600, 5);
     Expand("red apple");
     const QPointer<CExpandProgressDlg> first = m_window.dialog->ExpansionProgress();
     Expand("green pear");
@@ -338,7 +324,7 @@ void TestExpandSearch::overlappingExpansionsEndTheirOwn() {
     const QPointer<CExpandProgressDlg> running = first ? first : second;
     QVERIFY(running && running->isVisible());
     QVERIFY(m_window.dialog->IsBusy());
-    QTRY_VERIFY_WITH_TIMEOUT(Ended(), kEndWithinMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window.Idle(), kEndWithinMs);
     QVERIFY(!first && !second);
 
     // The rows of the run that ended last, each with the requests of that run's own plan.
@@ -397,16 +383,13 @@ void TestExpandSearch::progressKeepsItsCountsWhole() {
 }
 
 void TestExpandSearch::phrasesFromTheServiceAreNotMarkup() {
-    m_server->SetResponder([](const ReceivedRequest& request, int) {
-        ServerReply reply = TypicalExpansionAnswer(request, 20);
-        return reply;
-    });
+    m_server->SetResponder(TypicalExpansionResponder(20));
     Expand("<br> tag");
     CExpandProgressDlg* progress = m_window.dialog->ExpansionProgress();
     QVERIFY(progress);
     QCOMPARE(progress->Label()->textFormat(), Qt::PlainText);
     QVERIFY(progress->LabelText().startsWith(QStringLiteral("Expanding \u201C<br> tag\u201D")));
-    QTRY_VERIFY_WITH_TIMEOUT(Ended(), kEndWithinMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window.Idle(), kEndWithinMs);
 
     CKeywordListCtrl& list = *m_window.dialog->Results();
     QCOMPARE(list.item(1, CKeywordListCtrl::Keyword)->text(), QStringLiteral("<br> tag pie"));
@@ -489,7 +472,7 @@ void TestExpandSearch::phrasesColumnKeepsTheWindowsWidth() {
     list.SortRowsByColumn(CKeywordListCtrl::Keyword, false, 0);
     QCOMPARE(list.columnWidth(CKeywordListCtrl::Keyword), shortList + 200);
     Expand("red apple");
-    QTRY_VERIFY_WITH_TIMEOUT(Ended(), kEndWithinMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window.Idle(), kEndWithinMs);
     QCOMPARE(list.columnWidth(CKeywordListCtrl::Keyword), shortList + 200);
 
     // Back at its first size, the column is at its short-list width, not below.

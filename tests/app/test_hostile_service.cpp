@@ -221,9 +221,8 @@ void TestHostileService::searchAgainstHostileService_data() {
                                   << QStringList{"Could not reach the suggestion service."} << 0
                                   << kEndWithinMs;
     QTest::newRow("redirected to a refusing port")
-        << ServerReply::Redirect("http://127.0.0.1:" + QByteArray::number(RefusingPort()) + "/x")
-        << false << kOldRows << QStringList{"Could not reach the suggestion service."} << 0
-        << kEndWithinMs;
+        << ServerReply::Redirect(RefusingAddress() + "/x") << false << kOldRows
+        << QStringList{"Could not reach the suggestion service."} << 0 << kEndWithinMs;
     QTest::newRow("301 to itself forever")
         << ServerReply::RedirectLoop() << false << kOldRows
         << QStringList{"The suggestion service redirected the request too many times."} << 0
@@ -337,8 +336,7 @@ void TestHostileService::searchAgainstHostileService() {
 
     LocalSuggestionServer server;
     server.SetDefaultReply(reply);
-    Window window(refusedPort ? "http://127.0.0.1:" + QByteArray::number(RefusingPort())
-                              : server.BaseAddress());
+    Window window(refusedPort ? RefusingAddress() : server.BaseAddress());
     CKeywordsDlg& dialog = window.dialog;
     QVERIFY(window.started);
 

@@ -12,10 +12,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -214,7 +212,7 @@ void TestLocale::refusalIsPlainAndAnnounced() {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     dialog.LanguageBox()->lineEdit()->setText("<b>klingon</b><br>");
-    dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    PressOk(dialog);
 
     QLabel& refusal = *dialog.ErrorLabel();
     QVERIFY(refusal.isVisible());
@@ -226,7 +224,7 @@ void TestLocale::refusalIsPlainAndAnnounced() {
     // Mended, the language is taken; the region is refused and described in its turn.
     dialog.LanguageBox()->lineEdit()->setText("de");
     dialog.RegionBox()->lineEdit()->setText("Atlantis");
-    dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    PressOk(dialog);
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.RegionBox()->accessibleDescription(), refusal.text());
     QVERIFY(dialog.LanguageBox()->accessibleDescription().isEmpty());

@@ -150,20 +150,20 @@ void TestOutlineCommands::takesTheShownRowsInTheirOrder() {
 void TestOutlineCommands::emptyListIsRefused() {
     m_window.dialog->m_panelText = "kept";
     m_window.dialog->UpdateData(false);
-    for (const int id : {res::ID_TOOLS_HTML_OUTLINE, res::ID_TOOLS_MARKDOWN_OUTLINE}) {
-        m_window.log->messages.clear();
-        QVERIFY(m_window.dialog->OnCommand(res::MakeCommandParam(id, 0)));
-        QCOMPARE(m_window.log->messages, QStringList{"Keywords list is empty!"});
-        QCOMPARE(m_window.dialog->m_panelText, QByteArray("kept"));
-    }
+    const auto bothRefused = [this] {
+        for (const int id : {res::ID_TOOLS_HTML_OUTLINE, res::ID_TOOLS_MARKDOWN_OUTLINE}) {
+            m_window.log->messages.clear();
+            QVERIFY(m_window.dialog->OnCommand(res::MakeCommandParam(id, 0)));
+            QCOMPARE(m_window.log->messages, QStringList{"Keywords list is empty!"});
+            QCOMPARE(m_window.dialog->m_panelText, QByteArray("kept"));
+        }
+    };
+    bothRefused();
     // Rows, but none shown.
     SearchRedApple();
     QVERIFY(m_window.dialog->OnCommand(res::MakeCommandParam(res::ID_TOOLS_FILTER, 0)));
     m_window.dialog->FilterBar()->Field()->setText("pear");
-    m_window.log->messages.clear();
-    QVERIFY(m_window.dialog->OnCommand(res::MakeCommandParam(res::ID_TOOLS_HTML_OUTLINE, 0)));
-    QCOMPARE(m_window.log->messages, QStringList{"Keywords list is empty!"});
-    QCOMPARE(m_window.dialog->m_panelText, QByteArray("kept"));
+    bothRefused();
 }
 
 QTEST_MAIN(TestOutlineCommands)

@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -30,21 +29,11 @@ constexpr int kEndWithinMs = 30000;
 
 // Each request finds itself with " pie" and " tree", "red apple" and "red apple nails".
 ServerReply Answer(const ReceivedRequest& request) {
-    const QByteArray asked = request.Query().toUtf8();
-    return ServerReply::Answer(kAnswerHead + CountlessEntry(asked + " pie") +
-                               CountlessEntry(asked + " tree") + CountlessEntry("red apple") +
-                               CountlessEntry("red apple nails") + kAnswerTail);
-}
-
-QStringList Column(const CKeywordListCtrl& list, int column) {
-    QStringList texts;
-    for (const QStringList& row : list.RowTexts())
-        texts << row.value(column);
-    return texts;
+    return TypicalExpansionAnswer(request, 0, {"red apple nails"});
 }
 
 int RowOf(const CKeywordListCtrl& list, const QString& phrase) {
-    return int(Column(list, CKeywordListCtrl::Keyword).indexOf(phrase));
+    return int(ColumnTexts(list, CKeywordListCtrl::Keyword).indexOf(phrase));
 }
 
 } // namespace
@@ -67,12 +56,11 @@ private slots:
     void openSearchResults();
 
 private:
-    bool Ended() const {
-        return !m_window.dialog->Expansion() && !m_window.dialog->IsBusy() &&
-               CLookupThread::RunningCount() == 0;
-    }
     void ExpandRedApple();
     void Select(const QString& phrase);
+    // Selects phrase, presses Ctrl+Shift+E and waits for the run's end; the requests it
+    // sent, which must follow plan.
+    QList<ReceivedRequest> ExpandSelectedByKey(const QString& phrase, const QStringList& plan);
 
     std::unique_ptr<LocalSuggestionServer> m_server;
     MainWindowFixture m_window;
@@ -95,7 +83,7 @@ void TestPhraseReach::cleanup() {
 void TestPhraseReach::ExpandRedApple() {
     m_window.dialog->KeywordField()->setText("red apple");
     QVERIFY(m_window.dialog->OnCommand(res::MakeCommandParam(res::ID_TOOLS_EXPAND, 0)));
-    QTRY_VERIFY_WITH_TIMEOUT(Ended(), kEndWithinMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window.Idle(), kEndWithinMs);
 }
 
 void TestPhraseReach::Select(const QString& phrase) {
@@ -110,6 +98,25 @@ void TestPhraseReach::Select(const QString& phrase) {
     const QModelIndex index = list.model()->index(row, CKeywordListCtrl::Keyword);
     list.selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
                                                       QItemSelectionModel::Rows);
+}
+
+QList<ReceivedRequest> TestPhraseReach::ExpandSelectedByKey(const QString& phrase,
+                                                            const QStringList& plan) {
+    const qsizetype asked = m_server->RequestCount();
+    Select(phrase);
+    QTest::keyClick(m_window.dialog->Results(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    // Qt Test's checks return from where they fail: in a lambda, so this one can return.
+    [&] {
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->RequestCount() > asked, kEndWithinMs);
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.Idle(), kEndWithinMs);
+    }();
+    const QList<ReceivedRequest> requests = m_server->Requests().mid(asked);
+    [&] {
+        QCOMPARE(requests.size(), plan.size());
+        for (qsizetype i = 0; i < requests.size(); ++i)
+            QCOMPARE(requests[i].Query(), plan[i]);
+    }();
+    return requests;
 }
 
 void TestPhraseReach::sourceMenuAndTitle() {
@@ -152,7 +159,7 @@ void TestPhraseReach::requestsAskTheSource() {
         QVERIFY(m_window.dialog->OnCommand(res::MakeCommandParam(res::ID_SOURCE_YOUTUBE, 0)));
     m_window.dialog->KeywordField()->setText("red apple");
     QVERIFY(m_window.dialog->OnCommand(res::MakeCommandParam(command, 0)));
-    QTRY_VERIFY_WITH_TIMEOUT(Ended() && m_server->RequestCount() > 0, kEndWithinMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window.Idle() && m_server->RequestCount() > 0, kEndWithinMs);
     const QByteArray web = "/complete/search?output=toolbar&q=red+apple&ie=UTF-8&oe=UTF-8";
     QCOMPARE(m_server->Requests().front().target, youtube ? web + "&ds=yt" : web);
     for (const ReceivedRequest& request : m_server->Requests())
@@ -169,18 +176,11 @@ void TestPhraseReach::expandSelectedAddsToTheList() {
     QTest::keyClick(&list, Qt::Key_Delete); // gone, but found again below
     const QList<QStringList> before = list.RowTexts();
     const QString sharedTip = list.item(RowOf(list, "red apple"), 1)->toolTip();
-    const qsizetype asked = m_server->RequestCount();
 
-    Select("red apple pie");
-    QTest::keyClick(&list, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
-    QTRY_VERIFY_WITH_TIMEOUT(m_server->RequestCount() > asked, kEndWithinMs);
-    QTRY_VERIFY_WITH_TIMEOUT(Ended(), kEndWithinMs);
-    const QList<ReceivedRequest> requests = m_server->Requests().mid(asked);
     const QStringList plan =
         lookup::BuildExpansionPlan("red apple pie", lookup::WordListsFor("en"));
-    QCOMPARE(requests.size(), 60);
-    for (qsizetype i = 0; i < requests.size(); ++i)
-        QCOMPARE(requests[i].Query(), plan[i]);
+    QCOMPARE(plan.size(), 60);
+    ExpandSelectedByKey("red apple pie", plan);
     QVERIFY(m_window.log->messages.isEmpty());
 
     // Every earlier row in its place with its rank; then the new ones, ranked, numbered on.
@@ -216,7 +216,7 @@ void TestPhraseReach::expandSelectedStopsOnABlock() {
     Select("red apple pie");
     QVERIFY(m_window.dialog->OnCommand(res::MakeCommandParam(res::ID_TOOLS_EXPAND_SELECTED, 0)));
     QVERIFY(m_window.dialog->ExpansionProgress());
-    QTRY_VERIFY_WITH_TIMEOUT(Ended(), kEndWithinMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window.Idle(), kEndWithinMs);
 
     const QList<ReceivedRequest> requests = m_server->Requests().mid(asked);
     QCOMPARE(requests.size(), 9);
@@ -243,7 +243,7 @@ void TestPhraseReach::expandSelectedAfterASearchWhileFiltered() {
     });
     dialog.KeywordField()->setText("red apple");
     QVERIFY(dialog.OnCommand(res::MakeCommandParam(res::IDC_SEARCH, 0)));
-    QTRY_VERIFY_WITH_TIMEOUT(Ended() && list.rowCount() == 3, kEndWithinMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window.Idle() && list.rowCount() == 3, kEndWithinMs);
     const QList<QStringList> before = list.RowTexts();
 
     // Another source and language for the next run; the list was made in English.
@@ -266,19 +266,11 @@ void TestPhraseReach::expandSelectedAfterASearchWhileFiltered() {
     QCOMPARE(m_server->RequestCount(), 1);
     m_window.log->messages.clear();
 
-    Select("red apple pie");
-    QTest::keyClick(&list, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
-    QTRY_VERIFY_WITH_TIMEOUT(m_server->RequestCount() > 1, kEndWithinMs);
-    QTRY_VERIFY_WITH_TIMEOUT(Ended(), kEndWithinMs);
+    const QList<ReceivedRequest> requests = ExpandSelectedByKey(
+        "red apple pie", lookup::BuildExpansionPlan("red apple pie", lookup::WordListsFor("de")));
     QVERIFY(m_window.log->messages.isEmpty());
-    const QStringList plan =
-        lookup::BuildExpansionPlan("red apple pie", lookup::WordListsFor("de"));
-    const QList<ReceivedRequest> requests = m_server->Requests().mid(1);
-    QCOMPARE(requests.size(), plan.size());
-    for (qsizetype i = 0; i < requests.size(); ++i) {
-        QCOMPARE(requests[i].Query(), plan[i]);
-        QVERIFY(requests[i].target.endsWith("&hl=de&gl=DE&ds=yt"));
-    }
+    for (const ReceivedRequest& request : requests)
+        QVERIFY(request.target.endsWith("&hl=de&gl=DE&ds=yt"));
 
     // Added below, filtered as they come, counted; grouped as the list was made.
     QCOMPARE(list.RowTexts().mid(0, before.size()), before);

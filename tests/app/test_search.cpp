@@ -20,13 +20,6 @@ namespace {
 
 using Suggestions = QList<QPair<QByteArray, QByteArray>>;
 
-QStringList Column(const CKeywordListCtrl& list, CKeywordListCtrl::Column column) {
-    QStringList texts;
-    for (const QStringList& row : list.RowTexts())
-        texts << row.value(column);
-    return texts;
-}
-
 } // namespace
 
 class TestSearch : public QObject {
@@ -91,10 +84,10 @@ void TestSearch::searchFillsNumberedRows() {
     Search("red  apple");
     WaitUntilIdle();
     const CKeywordListCtrl& list = *m_window.dialog->Results();
-    QCOMPARE(Column(list, CKeywordListCtrl::Popularity), (QStringList{"1", "2", "3"}));
-    QCOMPARE(Column(list, CKeywordListCtrl::Keyword),
+    QCOMPARE(ColumnTexts(list, CKeywordListCtrl::Popularity), (QStringList{"1", "2", "3"}));
+    QCOMPARE(ColumnTexts(list, CKeywordListCtrl::Keyword),
              (QStringList{"red apple", "red apples", "red"}));
-    QCOMPARE(Column(list, CKeywordListCtrl::Counter), (QStringList{"1200", "300", "20"}));
+    QCOMPARE(ColumnTexts(list, CKeywordListCtrl::Counter), (QStringList{"1200", "300", "20"}));
     QVERIFY(!m_window.dialog->IsBusy());
     QVERIFY(m_window.log->messages.isEmpty());
     QCOMPARE(m_server->Requests().size(), 1);
@@ -177,7 +170,7 @@ void TestSearch::failureKeepsRows() {
     std::unique_ptr<LocalSuggestionServer> tls;
     switch (reply) {
     case 0:
-        m_window.dialog->SetServiceBase("http://127.0.0.1:" + QByteArray::number(RefusingPort()));
+        m_window.dialog->SetServiceBase(RefusingAddress());
         break;
     case 1:
         m_server->SetDefaultReply(ServerReply::Answer("Too many requests, slow down.", 429));
@@ -207,7 +200,8 @@ void TestSearch::failureKeepsRows() {
     } else {
         QCOMPARE(m_window.log->messages, QStringList{message});
     }
-    QCOMPARE(Column(*m_window.dialog->Results(), CKeywordListCtrl::Keyword), QStringList{"kept"});
+    QCOMPARE(ColumnTexts(*m_window.dialog->Results(), CKeywordListCtrl::Keyword),
+             QStringList{"kept"});
     QVERIFY(!m_window.dialog->IsBusy());
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
@@ -283,7 +277,8 @@ void TestSearch::overlappingSearchesEndWithTheLastOne() {
     QCOMPARE(m_window.dialog->Results()->rowCount(), 0);
     QVERIFY(!m_window.dialog->IsBusy());
     WaitUntilIdle();
-    QCOMPARE(Column(*m_window.dialog->Results(), CKeywordListCtrl::Keyword), QStringList{"second"});
+    QCOMPARE(ColumnTexts(*m_window.dialog->Results(), CKeywordListCtrl::Keyword),
+             QStringList{"second"});
     QVERIFY(!m_window.dialog->IsBusy());
 }
 
@@ -300,7 +295,7 @@ void TestSearch::manySearchesInARow() {
     WaitUntilIdle();
     QCOMPARE(m_server->RequestCount(), 50);
     // Whichever order the waiting searches took the lock in, the last started one stays.
-    QCOMPARE(Column(*m_window.dialog->Results(), CKeywordListCtrl::Keyword),
+    QCOMPARE(ColumnTexts(*m_window.dialog->Results(), CKeywordListCtrl::Keyword),
              QStringList{"for keyword+49"});
     QVERIFY(!m_window.dialog->IsBusy());
     QVERIFY(m_window.log->messages.isEmpty());
@@ -312,14 +307,14 @@ void TestSearch::clearAllDuringSearchIsRefilled() {
     m_window.dialog->OnCommand(res::MakeCommandParam(res::IDC_CLEAR_ALL, 0));
     QVERIFY(m_window.dialog->KeywordField()->text().isEmpty());
     WaitUntilIdle();
-    QCOMPARE(Column(*m_window.dialog->Results(), CKeywordListCtrl::Keyword), QStringList{"a"});
+    QCOMPARE(ColumnTexts(*m_window.dialog->Results(), CKeywordListCtrl::Keyword), QStringList{"a"});
     QVERIFY(m_window.dialog->KeywordField()->text().isEmpty());
     QVERIFY(m_window.dialog->Panel()->toPlainText().isEmpty());
 }
 
 // A user scrolled down the last list; the new one is read from its first row.
 void TestSearch::newListShowsItsTop() {
-    QList<QPair<QByteArray, QByteArray>> phrases;
+    Suggestions phrases;
     for (int i = 0; i < 20; ++i)
         phrases.append({"red apple " + QByteArray::number(i), ""});
     m_server->SetDefaultReply(ServerReply::Answer(MakeSuggestionAnswer(phrases)));

@@ -4,11 +4,9 @@
 #include "app/CKeywordsDlg.h"
 #include "controls/CFilterBar.h"
 #include "res/ResourceIds.h"
-#include "support/FakePrompts.h"
 #include "support/LocalSuggestionServer.h"
 #include "support/MainWindowFixture.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -18,6 +16,21 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(QKeySequence)
+
+namespace {
+
+// The controls Tab reaches in the window as it is now.
+QList<QWidget*> TabStops(const CKeywordsDlg& dialog) {
+    QList<QWidget*> controls;
+    for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+        if (widget->isVisibleTo(&dialog) && widget->isEnabled() &&
+            (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy())
+            controls << widget;
+    }
+    return controls;
+}
+
+} // namespace
 
 class TestShortcutsX11 : public QObject {
     Q_OBJECT
@@ -52,7 +65,7 @@ void TestShortcutsX11::everyShortcutFromEveryControl() {
     MainWindowFixture window;
     // Nothing may reach the internet, whatever a command would ask.
     // Without a window manager only the window itself can ask X for the focus.
-    (void)window.Start("http://127.0.0.1:" + QByteArray::number(RefusingPort()));
+    (void)window.Start(RefusingAddress());
     CKeywordsDlg& dialog = *window.dialog;
     QSignalSpy routed(&dialog, &CKeywordsDlg::commandRouted);
     // The filter bar's controls are among them.
@@ -62,12 +75,7 @@ void TestShortcutsX11::everyShortcutFromEveryControl() {
     };
     openBar();
 
-    QList<QWidget*> controls;
-    for (QWidget* widget : dialog.findChildren<QWidget*>()) {
-        if (widget->isVisibleTo(&dialog) && widget->isEnabled() &&
-            (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy())
-            controls << widget;
-    }
+    const QList<QWidget*> controls = TabStops(dialog);
     QVERIFY(controls.contains(dialog.KeywordField()));
     QVERIFY(controls.contains(dialog.FilterBar()->Field()));
     for (QWidget* control : std::as_const(controls)) {
@@ -94,15 +102,10 @@ void TestShortcutsX11::everyShortcutFromEveryControl() {
 
 void TestShortcutsX11::f10OpensTheMenusFromEveryControl() {
     MainWindowFixture window;
-    (void)window.Start("http://127.0.0.1:" + QByteArray::number(RefusingPort()));
+    (void)window.Start(RefusingAddress());
     CKeywordsDlg& dialog = *window.dialog;
     QVERIFY(dialog.OnCommand(res::MakeCommandParam(res::ID_TOOLS_FILTER, 0)));
-    QList<QWidget*> controls;
-    for (QWidget* widget : dialog.findChildren<QWidget*>()) {
-        if (widget->isVisibleTo(&dialog) && widget->isEnabled() &&
-            (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy())
-            controls << widget;
-    }
+    const QList<QWidget*> controls = TabStops(dialog);
     for (QWidget* control : std::as_const(controls)) {
         const QString name = QString::fromLatin1(control->metaObject()->className());
         dialog.activateWindow();

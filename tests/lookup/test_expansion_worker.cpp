@@ -77,8 +77,7 @@ void TestExpansionWorker::cleanup() {
 
 void TestExpansionWorker::doneOverOneConnection() {
     LocalSuggestionServer server({.keepAlive = true});
-    server.SetResponder(
-        [](const ReceivedRequest& request, int) { return TypicalExpansionAnswer(request); });
+    server.SetResponder(TypicalExpansionResponder());
     const QStringList plan = EnglishPlan(QStringLiteral("red apple"));
     Run run(plan, server.BaseAddress(), 0ms);
     QTRY_VERIFY_WITH_TIMEOUT(run.Ended(), kEndWithinMs);
@@ -220,8 +219,7 @@ void TestExpansionWorker::cancelledMidway() {
 void TestExpansionWorker::refusedCertificateStopsAtOnce() {
     // Every further request would meet the same certificate: no retries, Search's words.
     LocalSuggestionServer server({.tls = true, .keepAlive = true});
-    server.SetResponder(
-        [](const ReceivedRequest& request, int) { return TypicalExpansionAnswer(request); });
+    server.SetResponder(TypicalExpansionResponder());
     Run run(EnglishPlan(QStringLiteral("red apple")), server.BaseAddress(), 0ms);
     QTRY_VERIFY_WITH_TIMEOUT(run.Ended(), kEndWithinMs);
 
@@ -237,8 +235,7 @@ void TestExpansionWorker::refusedCertificateStopsAtOnce() {
 
 void TestExpansionWorker::cancelWhileASearchHoldsTheLock() {
     LocalSuggestionServer server({.keepAlive = true});
-    server.SetResponder(
-        [](const ReceivedRequest& request, int) { return TypicalExpansionAnswer(request); });
+    server.SetResponder(TypicalExpansionResponder());
     std::unique_lock searching(g_lookupLock); // as a search holds it for its transfer
     Run run(EnglishPlan(QStringLiteral("red apple")), server.BaseAddress(), 0ms);
     QTest::qWait(100);
@@ -256,8 +253,7 @@ void TestExpansionWorker::cancelWhileASearchHoldsTheLock() {
 
 void TestExpansionWorker::pacedAtLeast300msApart() {
     LocalSuggestionServer server({.keepAlive = true});
-    server.SetResponder(
-        [](const ReceivedRequest& request, int) { return TypicalExpansionAnswer(request); });
+    server.SetResponder(TypicalExpansionResponder());
     Run run(EnglishPlan(QStringLiteral("red apple")), server.BaseAddress(), CExpandThread::kPacing);
     QTRY_VERIFY_WITH_TIMEOUT(server.RequestCount() >= 5, kEndWithinMs);
     run.thread->Cancel();
@@ -276,8 +272,7 @@ void TestExpansionWorker::pacedAtLeast300msApart() {
 
 void TestExpansionWorker::keywordWithNonAsciiLetters() {
     LocalSuggestionServer server({.keepAlive = true});
-    server.SetResponder(
-        [](const ReceivedRequest& request, int) { return TypicalExpansionAnswer(request); });
+    server.SetResponder(TypicalExpansionResponder());
     const QString keyword = QString::fromUtf8("café crème");
     Run run(EnglishPlan(keyword), server.BaseAddress(), 0ms);
     QTRY_VERIFY_WITH_TIMEOUT(run.Ended(), kEndWithinMs);
@@ -292,8 +287,7 @@ void TestExpansionWorker::keywordWithNonAsciiLetters() {
 
 void TestExpansionWorker::neverMoreThan60Requests() {
     LocalSuggestionServer server({.keepAlive = true});
-    server.SetResponder(
-        [](const ReceivedRequest& request, int) { return TypicalExpansionAnswer(request); });
+    server.SetResponder(TypicalExpansionResponder());
     lookup::WordLists lists = lookup::WordListsFor(QStringLiteral("en"));
     lists.letters += QStringList{"0a", "0b", "0c", "0d", "0e", "0f", "0g", "0h", "0i", "0j"};
     Run run(lookup::BuildExpansionPlan(QStringLiteral("red apple"), lists), server.BaseAddress(),

@@ -110,8 +110,8 @@ void TestFetchAnswer::fetches_data() {
     QTest::newRow("never answers") << ServerReply::Silent() << Outcome::AddressNotOpened
                                    << Failure::TimedOut << 0 << QByteArray() << 5000;
     QTest::newRow("redirected to a refusing port")
-        << ServerReply::Redirect("http://127.0.0.1:" + QByteArray::number(RefusingPort()) + "/")
-        << Outcome::AddressNotOpened << Failure::ConnectionRefused << 0 << QByteArray() << 5000;
+        << ServerReply::Redirect(RefusingAddress() + "/") << Outcome::AddressNotOpened
+        << Failure::ConnectionRefused << 0 << QByteArray() << 5000;
     QTest::newRow("redirect loop") << ServerReply::RedirectLoop() << Outcome::AddressNotOpened
                                    << Failure::TooManyRedirects << 0 << QByteArray() << 10000;
 }
@@ -146,7 +146,7 @@ void TestFetchAnswer::fetches() {
 }
 
 void TestFetchAnswer::refusedPortDoesNotOpen() {
-    const QByteArray base = "http://127.0.0.1:" + QByteArray::number(RefusingPort());
+    const QByteArray base = RefusingAddress();
     const lookup::FetchResult result =
         lookup::FetchAnswer(lookup::BuildRequestAddress("red", base));
     QCOMPARE(result.outcome, Outcome::AddressNotOpened);

@@ -2,6 +2,15 @@
 
 #include <QTest>
 
+namespace {
+
+lookup::QueryLocale LocaleOf(const QString& language, const QString& region, bool youtube) {
+    return {language, region,
+            youtube ? lookup::SuggestionSource::YouTube : lookup::SuggestionSource::Web};
+}
+
+} // namespace
+
 class TestKeywordRequest : public QObject {
     Q_OBJECT
 private slots:
@@ -13,8 +22,6 @@ private slots:
     void buildsAddress();
     void buildsAddressForALocale_data();
     void buildsAddressForALocale();
-    void buildsAddressForASource_data();
-    void buildsAddressForASource();
     void resultsAddress_data();
     void resultsAddress();
 };
@@ -112,58 +119,36 @@ void TestKeywordRequest::buildsAddress() {
 void TestKeywordRequest::buildsAddressForALocale_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("region");
-    QTest::addColumn<QByteArray>("expected");
-    const QByteArray search =
-        "https://www.google.com/complete/search?output=toolbar&q=red+apple&ie=UTF-8&oe=UTF-8";
-    QTest::newRow("service default: nothing added") << QString() << QString() << search;
-    QTest::newRow("language and region") << "de"
-                                         << "DE" << search + "&hl=de&gl=DE";
-    QTest::newRow("language only") << "ja" << QString() << search + "&hl=ja";
-    QTest::newRow("region only") << QString() << "AT" << search + "&gl=AT";
-    QTest::newRow("a language with its country") << "zh-CN"
-                                                 << "TW" << search + "&hl=zh-CN&gl=TW";
-    // Whatever reaches a code, it cannot add to the query.
-    QTest::newRow("not a code") << "de&gl=US" << QString::fromUtf8("DÉ") << search;
-}
-
-void TestKeywordRequest::buildsAddressForALocale() {
-    QFETCH(QString, language);
-    QFETCH(QString, region);
-    QFETCH(QByteArray, expected);
-    QByteArray keyword = "red apple";
-    lookup::NormalizeKeyword(keyword);
-    QCOMPARE(lookup::BuildRequestAddress(keyword, lookup::kServiceBase, {language, region}),
-             expected);
-}
-
-void TestKeywordRequest::buildsAddressForASource_data() {
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("region");
     QTest::addColumn<bool>("youtube");
     QTest::addColumn<QByteArray>("expected");
     const QByteArray search =
         "https://www.google.com/complete/search?output=toolbar&q=red+apple&ie=UTF-8&oe=UTF-8";
     // Web search asks exactly what it always asked.
-    QTest::newRow("web") << QString() << QString() << false << search;
-    QTest::newRow("web, language and region") << "de"
-                                              << "DE" << false << search + "&hl=de&gl=DE";
+    QTest::newRow("service default: nothing added") << QString() << QString() << false << search;
+    QTest::newRow("language and region") << "de"
+                                         << "DE" << false << search + "&hl=de&gl=DE";
+    QTest::newRow("language only") << "ja" << QString() << false << search + "&hl=ja";
+    QTest::newRow("region only") << QString() << "AT" << false << search + "&gl=AT";
+    QTest::newRow("a language with its country") << "zh-CN"
+                                                 << "TW" << false << search + "&hl=zh-CN&gl=TW";
+    // Whatever reaches a code, it cannot add to the query.
+    QTest::newRow("not a code") << "de&gl=US" << QString::fromUtf8("DÉ") << false << search;
     QTest::newRow("YouTube") << QString() << QString() << true << search + "&ds=yt";
     QTest::newRow("YouTube after language and region")
         << "de"
         << "DE" << true << search + "&hl=de&gl=DE&ds=yt";
 }
 
-void TestKeywordRequest::buildsAddressForASource() {
+void TestKeywordRequest::buildsAddressForALocale() {
     QFETCH(QString, language);
     QFETCH(QString, region);
     QFETCH(bool, youtube);
     QFETCH(QByteArray, expected);
     QByteArray keyword = "red apple";
     lookup::NormalizeKeyword(keyword);
-    const lookup::QueryLocale locale{language, region,
-                                     youtube ? lookup::SuggestionSource::YouTube
-                                             : lookup::SuggestionSource::Web};
-    QCOMPARE(lookup::BuildRequestAddress(keyword, lookup::kServiceBase, locale), expected);
+    QCOMPARE(lookup::BuildRequestAddress(keyword, lookup::kServiceBase,
+                                         LocaleOf(language, region, youtube)),
+             expected);
 }
 
 void TestKeywordRequest::resultsAddress_data() {
@@ -198,10 +183,7 @@ void TestKeywordRequest::resultsAddress() {
     QFETCH(QString, region);
     QFETCH(bool, youtube);
     QFETCH(QByteArray, expected);
-    const lookup::QueryLocale locale{language, region,
-                                     youtube ? lookup::SuggestionSource::YouTube
-                                             : lookup::SuggestionSource::Web};
-    QCOMPARE(lookup::SearchResultsAddress(phrase, locale), expected);
+    QCOMPARE(lookup::SearchResultsAddress(phrase, LocaleOf(language, region, youtube)), expected);
 }
 
 QTEST_GUILESS_MAIN(TestKeywordRequest)

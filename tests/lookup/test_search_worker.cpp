@@ -131,8 +131,7 @@ void TestSearchWorker::runsOneSearch() {
 
     LocalSuggestionServer server;
     server.SetDefaultReply(reply);
-    const QByteArray base = refusedPort ? "http://127.0.0.1:" + QByteArray::number(RefusingPort())
-                                        : server.BaseAddress();
+    const QByteArray base = refusedPort ? RefusingAddress() : server.BaseAddress();
     Observed observed;
     QPointer<CMyThread> worker = StartWorker("  red   apple ", base, observed);
     const std::shared_ptr<const lookup::SuggestionTable> table = worker->Table();

@@ -3,17 +3,29 @@
 #include "support/AnswerBuilder.h"
 #include "support/LocalSuggestionServer.h"
 
+#include <QByteArrayList>
+
 // How the local stand-in answers an expansion's requests in the tests.
 
 // Today's service: phrases without counts. Each request finds itself with " pie" and
-// " tree", and the keyword alone; delayMs later.
-inline ServerReply TypicalExpansionAnswer(const ReceivedRequest& request, int delayMs = 0) {
+// " tree", and the keyword alone, then alsoFound; delayMs later.
+inline ServerReply TypicalExpansionAnswer(const ReceivedRequest& request, int delayMs = 0,
+                                          const QByteArrayList& alsoFound = {}) {
     const QByteArray asked = request.Query().toUtf8();
-    ServerReply reply = ServerReply::Answer(kAnswerHead + CountlessEntry(asked + " pie") +
-                                            CountlessEntry(asked + " tree") +
-                                            CountlessEntry("red apple") + kAnswerTail);
+    QByteArray answer = kAnswerHead + CountlessEntry(asked + " pie") +
+                        CountlessEntry(asked + " tree") + CountlessEntry("red apple");
+    for (const QByteArray& phrase : alsoFound)
+        answer += CountlessEntry(phrase);
+    ServerReply reply = ServerReply::Answer(answer + kAnswerTail);
     reply.delayMs = delayMs;
     return reply;
+}
+
+// A responder that answers every request so.
+inline LocalSuggestionServer::Responder TypicalExpansionResponder(int delayMs = 0) {
+    return [delayMs](const ReceivedRequest& request, int) {
+        return TypicalExpansionAnswer(request, delayMs);
+    };
 }
 
 // Requests 1 to 8 find 18 phrases (two each, and two more with the first); from request 9

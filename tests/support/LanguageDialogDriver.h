@@ -12,6 +12,11 @@
 #include <QString>
 #include <QTimer>
 
+// Presses the dialog's OK button, as a click would.
+inline void PressOk(CLanguageRegionDlg& dialog) {
+    dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+}
+
 // Fills the Language and Region dialog once it is up and presses OK, as a user would;
 // then closes it if it is still open, noting what it said. Null texts are left as they are.
 struct LanguageDialogDriver {
@@ -31,7 +36,7 @@ struct LanguageDialogDriver {
                 dialog->LanguageBox()->lineEdit()->setText(language);
             if (!region.isNull())
                 dialog->RegionBox()->lineEdit()->setText(region);
-            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            PressOk(*dialog);
             if (dialog->isVisible()) {
                 refusal = dialog->ErrorLabel()->isVisible() ? dialog->ErrorLabel()->text() : "";
                 dialog->reject();

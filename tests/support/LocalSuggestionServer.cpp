@@ -465,3 +465,7 @@ quint16 RefusingPort() {
     probe.close();
     return port;
 }
+
+QByteArray RefusingAddress() {
+    return "http://127.0.0.1:" + QByteArray::number(RefusingPort());
+}

@@ -153,3 +153,5 @@ QSslCertificate LocalServerCertificate();
 
 // A port on 127.0.0.1 on which nothing listens, so a connection to it is refused.
 quint16 RefusingPort();
+// "http://127.0.0.1:" and such a port: a service that cannot be reached.
+QByteArray RefusingAddress();

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "app/CKeywordsDlg.h"
+#include "listview/CKeywordListCtrl.h"
+#include "lookup/CLookupThread.h"
 #include "support/FakePrompts.h"
 
 #include <QApplication>
 #include <QByteArray>
+#include <QStringList>
 #include <QTest>
 
 #include <memory>
@@ -30,4 +33,17 @@ struct MainWindowFixture {
     }
 
     void Stop() { dialog.reset(); }
+
+    // No search, no expansion and no lookup thread runs any more.
+    bool Idle() const {
+        return !dialog->Expansion() && !dialog->IsBusy() && CLookupThread::RunningCount() == 0;
+    }
 };
+
+// The texts of one column of the list, in row order.
+inline QStringList ColumnTexts(const CKeywordListCtrl& list, int column) {
+    QStringList texts;
+    for (const QStringList& row : list.RowTexts())
+        texts << row.value(column);
+    return texts;
+}

@@ -54,10 +54,9 @@ private slots:
     void commentsNeverEndEarly();
     void wordsToCover_data();
     void wordsToCover();
-    void emptyGroupsLeaveNoLine_data();
-    void emptyGroupsLeaveNoLine();
+    void rendersFromPhrases_data();
+    void rendersFromPhrases();
     void redAppleRendersAsShown();
-    void redAppleFromItsPhrases();
 };
 
 void TestPageOutline::headings_data() {
@@ -353,7 +352,7 @@ void TestPageOutline::wordsToCover() {
     QCOMPARE(textout::BuildPageOutline(Source(language, title, rows, leftOut)).wordsToCover, words);
 }
 
-void TestPageOutline::emptyGroupsLeaveNoLine_data() {
+void TestPageOutline::rendersFromPhrases_data() {
     QTest::addColumn<Phrases>("phrases");
     QTest::addColumn<QByteArray>("html");
     QTest::addColumn<QByteArray>("markdown");
@@ -384,9 +383,44 @@ void TestPageOutline::emptyGroupsLeaveNoLine_data() {
                       "<!-- Words to cover: tree (2) -->\r\n\r\n"
                       "## Red apple tree height?\r\n\r\n"
                       "## Red apple tree vs pear tree\r\n");
+    // An expansion's rows in list order, groups mixed as a sort leaves them.
+    QTest::newRow("an expansion's rows, groups mixed")
+        << Phrases{Other("red apple nutrition"),
+                   Question("how to grow red apple"),
+                   Other("best red apple"),
+                   Other("red apple tree"),
+                   Comparison("red apple vs green apple"),
+                   Question("is red apple good for you"),
+                   Other("red apple nutrition facts"),
+                   Other("red apple for dogs"),
+                   Other("red apple tree care"),
+                   Other("red apple nails"),
+                   Question("how many calories in a red apple"),
+                   Other("red apple calories"),
+                   Other("red apple nutrition 100g")}
+        << QByteArray("<h1>Red apple</h1>\r\n"
+                      "<!-- Words to cover: nutrition (3), tree (2), calories (2) -->\r\n"
+                      "<h2>How to grow red apple?</h2>\r\n<p></p>\r\n"
+                      "<h2>Red apple vs green apple</h2>\r\n<p></p>\r\n"
+                      "<h2>Is red apple good for you?</h2>\r\n<p></p>\r\n"
+                      "<h2>How many calories in a red apple?</h2>\r\n<p></p>\r\n"
+                      "<!-- Also searched: red apple nutrition; best red apple; red apple "
+                      "tree; red apple nutrition facts; red apple for dogs; red apple tree "
+                      "care; red apple nails; red apple calories; red apple nutrition 100g "
+                      "-->\r\n")
+        << QByteArray("# Red apple\r\n\r\n"
+                      "<!-- Words to cover: nutrition (3), tree (2), calories (2) -->\r\n\r\n"
+                      "## How to grow red apple?\r\n\r\n"
+                      "## Red apple vs green apple\r\n\r\n"
+                      "## Is red apple good for you?\r\n\r\n"
+                      "## How many calories in a red apple?\r\n\r\n"
+                      "<!-- Also searched: red apple nutrition; best red apple; red apple "
+                      "tree; red apple nutrition facts; red apple for dogs; red apple tree "
+                      "care; red apple nails; red apple calories; red apple nutrition 100g "
+                      "-->\r\n");
 }
 
-void TestPageOutline::emptyGroupsLeaveNoLine() {
+void TestPageOutline::rendersFromPhrases() {
     QFETCH(Phrases, phrases);
     QFETCH(QByteArray, html);
     QFETCH(QByteArray, markdown);
@@ -421,49 +455,6 @@ void TestPageOutline::redAppleRendersAsShown() {
                         "\r\n"
                         "<!-- Also searched: best red apple; red apple for dogs; red apple "
                         "nails -->\r\n"));
-}
-
-// An expansion's rows in list order, groups mixed as a sort leaves them.
-void TestPageOutline::redAppleFromItsPhrases() {
-    const Phrases rows{
-        Other("red apple nutrition"),
-        Question("how to grow red apple"),
-        Other("best red apple"),
-        Other("red apple tree"),
-        Comparison("red apple vs green apple"),
-        Question("is red apple good for you"),
-        Other("red apple nutrition facts"),
-        Other("red apple for dogs"),
-        Other("red apple tree care"),
-        Other("red apple nails"),
-        Question("how many calories in a red apple"),
-        Other("red apple calories"),
-        Other("red apple nutrition 100g"),
-    };
-    const textout::PageOutline outline =
-        textout::BuildPageOutline(Source("en", "red apple", rows, kEnglishLeftOut));
-    QCOMPARE(textout::MakeHtmlOutline(outline),
-             QByteArray("<h1>Red apple</h1>\r\n"
-                        "<!-- Words to cover: nutrition (3), tree (2), calories (2) -->\r\n"
-                        "<h2>How to grow red apple?</h2>\r\n<p></p>\r\n"
-                        "<h2>Red apple vs green apple</h2>\r\n<p></p>\r\n"
-                        "<h2>Is red apple good for you?</h2>\r\n<p></p>\r\n"
-                        "<h2>How many calories in a red apple?</h2>\r\n<p></p>\r\n"
-                        "<!-- Also searched: red apple nutrition; best red apple; red apple "
-                        "tree; red apple nutrition facts; red apple for dogs; red apple tree "
-                        "care; red apple nails; red apple calories; red apple nutrition 100g "
-                        "-->\r\n"));
-    QCOMPARE(textout::MakeMarkdownOutline(outline),
-             QByteArray("# Red apple\r\n\r\n"
-                        "<!-- Words to cover: nutrition (3), tree (2), calories (2) -->\r\n\r\n"
-                        "## How to grow red apple?\r\n\r\n"
-                        "## Red apple vs green apple\r\n\r\n"
-                        "## Is red apple good for you?\r\n\r\n"
-                        "## How many calories in a red apple?\r\n\r\n"
-                        "<!-- Also searched: red apple nutrition; best red apple; red apple "
-                        "tree; red apple nutrition facts; red apple for dogs; red apple tree "
-                        "care; red apple nails; red apple calories; red apple nutrition 100g "
-                        "-->\r\n"));
 }
 
 QTEST_APPLESS_MAIN(TestPageOutline)
