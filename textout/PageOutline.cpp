@@ -344,9 +344,10 @@ bool StartsReference(const QString& text, qsizetype at) {
 }
 
 // A Markdown heading that renders as the plain text it is: backslashes before the
-// characters that make emphasis, code, links and raw HTML, before a start that reads as a
-// list item or heading marker, before a run of '#' at the end that Markdown would drop as
-// the heading's closing sequence, and before an '&' that begins a character reference.
+// characters that make emphasis, strikethrough, code, links and raw HTML, before a start
+// that reads as a list item or heading marker, before a run of '#' at the end that Markdown
+// would drop as the heading's closing sequence, and before an '&' that begins a character
+// reference.
 QString MarkdownHeading(const QString& heading) {
     const QString text = OneLine(heading);
     qsizetype escapeAt = -1; // the one marker a position decides, not the character itself
@@ -378,6 +379,7 @@ QString MarkdownHeading(const QString& heading) {
         case u']':
         case u'<':
         case u'>':
+        case u'~':
             out += u'\\';
             break;
         case u'&':

@@ -208,6 +208,9 @@ void TestPageOutline::headingEscapes_data() {
     QTest::newRow("emphasis, code, links and backslashes")
         << "a\\b `c` *d* _e_ [f](g)" << QByteArray("a\\b `c` *d* _e_ [f](g)")
         << QByteArray("a\\\\b \\`c\\` \\*d\\* \\_e\\_ \\[f\\](g)");
+    QTest::newRow("tildes would strike through")
+        << "~~50% off~~ apples ~x" << QByteArray("~~50% off~~ apples ~x")
+        << QByteArray("\\~\\~50% off\\~\\~ apples \\~x");
     QTest::newRow("a line break cannot start a block")
         << "apples\r\n# pears\n<b>" << QByteArray("apples # pears &lt;b&gt;")
         << QByteArray("apples # pears \\<b\\>");
