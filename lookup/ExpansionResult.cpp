@@ -56,9 +56,8 @@ QString DescribeExpansionEnd(const ExpansionResult& result, ListUse use) {
         return found == 0 ? QStringLiteral("The expansion found no keywords; the list was kept.")
                           : QString();
     case ExpansionResult::End::Cancelled:
-        return found == 0 ? QStringLiteral("The expansion was cancelled before it found a "
-                                           "keyword; the list was kept.")
-                          : QString();
+        // The person pressed Cancel and knows; a box would only keep the window blocked.
+        return {};
     case ExpansionResult::End::Silent:
         return StopReason(result) + u' ' + ListNote(found, "before"_L1, use);
     case ExpansionResult::End::Blocked:

@@ -35,7 +35,8 @@ inline constexpr int kSilentRequestsToStop = 3;
 enum class ListUse { Filled, AddedTo };
 
 // The message for an expansion's end: why the service stopped it, and what became of the
-// list. Empty when it was done or cancelled with phrases found, which fill the list.
+// list. Empty when it was done with phrases found, which fill the list, and whenever it was
+// cancelled, waiting or running.
 QString DescribeExpansionEnd(const ExpansionResult& result, ListUse use = ListUse::Filled);
 
 } // namespace lookup

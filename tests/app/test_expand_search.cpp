@@ -248,9 +248,7 @@ void TestExpandSearch::refusalIsExplained() {
 void TestExpandSearch::nothingFoundKeepsTheList_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("message");
-    QTest::newRow("cancelled before the first answer")
-        << "cancel"
-        << "The expansion was cancelled before it found a keyword; the list was kept.";
+    QTest::newRow("cancelled before the first answer") << "cancel" << QString();
     QTest::newRow("refused at the first request")
         << "refused"
         << "The suggestion service refused request 1 of 60 (HTTP 429). No keyword was found; the "
@@ -285,7 +283,7 @@ void TestExpandSearch::nothingFoundKeepsTheList() {
     QTRY_VERIFY_WITH_TIMEOUT(m_window.Idle(), kEndWithinMs);
     QCOMPARE(list.RowTexts(), before);
     QCOMPARE(list.item(1, CKeywordListCtrl::Keyword)->toolTip(), QStringLiteral("kept tip"));
-    QCOMPARE(m_window.log->messages, QStringList{message});
+    QCOMPARE(m_window.log->messages, message.isNull() ? QStringList{} : QStringList{message});
 }
 
 void TestExpandSearch::cancelWhileASearchHoldsTheLock() {
@@ -301,7 +299,8 @@ void TestExpandSearch::cancelWhileASearchHoldsTheLock() {
     progress->CancelButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(!m_window.dialog->Expansion(), kEndWithinMs);
     QCOMPARE_LT(clock.elapsed(), 500);
-    // Not a request asked, the list as it was, and the search still shown as running.
+    // Not a request asked, nothing said, the list as it was, and the search still running.
+    QCOMPARE(m_window.log->messages, QStringList{});
     QCOMPARE(m_server->RequestCount(), 1);
     QCOMPARE(list.RowTexts(), (QList<QStringList>{{"1", "old row", "9"}}));
     QVERIFY(m_window.dialog->IsBusy());

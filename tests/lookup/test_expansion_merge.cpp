@@ -162,9 +162,9 @@ void TestExpansionMerge::endMessages_data() {
     QTest::newRow("done with nothing found")
         << int(End::Done) << 0 << 0 << 0 << false
         << "The expansion found no keywords; the list was kept.";
+    // The person pressed Cancel and knows; the list is kept all the same.
     QTest::newRow("cancelled before anything was found")
-        << int(End::Cancelled) << 0 << 0 << 0 << false
-        << "The expansion was cancelled before it found a keyword; the list was kept.";
+        << int(End::Cancelled) << 0 << 0 << 0 << false << QString();
     QTest::newRow("a certificate refused at request 5")
         << int(End::Insecure) << 0 << 0 << 8 << false
         << "The connection to the suggestion service is not secure: The certificate has "
