@@ -48,11 +48,10 @@ void CExpandProgressDlg::SetProgress(int requestsDone, int keywords) {
 }
 
 QString CExpandProgressDlg::Text(const QString& keyword, int requestsDone, int keywords) const {
+    // In one step, so that a keyword holding "%2" is shown as it is.
     return QStringLiteral("Expanding \u201C%1\u201D: %2 of %3 requests, %4 keywords")
-        .arg(keyword)
-        .arg(requestsDone)
-        .arg(m_bar->maximum())
-        .arg(keywords);
+        .arg(keyword, QString::number(requestsDone), QString::number(m_bar->maximum()),
+             QString::number(keywords));
 }
 
 void CExpandProgressDlg::ShowProgress() {

@@ -350,6 +350,8 @@ void TestExpandSearch::progressKeepsItsCountsWhole_data() {
     QTest::newRow("a long keyword") << QString("red apple ").repeated(30).trimmed() << 1;
     QTest::newRow("a long keyword, at scale 2")
         << QString("red apple ").repeated(30).trimmed() << 2;
+    // Shown as it is, never read as the places of the counts.
+    QTest::newRow("a keyword that holds %1 to %4") << "%1 %2 %3 %4" << 1;
 }
 
 void TestExpandSearch::progressKeepsItsCountsWhole() {
@@ -376,7 +378,7 @@ void TestExpandSearch::progressKeepsItsCountsWhole() {
             QVERIFY2(label.text().contains(u'\u2026') && label.text().contains("red apple"),
                      qPrintable(label.text()));
         else
-            QVERIFY(label.text().contains(keyword));
+            QCOMPARE(label.text(), "Expanding \u201C" + keyword + "\u201D" + counts);
     }
     QVERIFY(progress.width() <= progress.screen()->availableGeometry().width());
 }
