@@ -127,7 +127,12 @@ void CFilterBar::SetCounts(const QList<int>& perGroup, int total) {
 
 void CFilterBar::SetShown(int shown, int total) {
     HoldShownWidth(total);
-    m_shown->setText(tr("%1 of %2 shown").arg(shown).arg(total));
+    const QString text = tr("%1 of %2 shown").arg(shown).arg(total);
+    if (text == m_shown->text())
+        return;
+    m_shown->setText(text);
+    // The name stays "Shown"; a screen reader hears the count itself as the description.
+    m_shown->setAccessibleDescription(text);
 }
 
 void CFilterBar::HoldShownWidth(int total) {
