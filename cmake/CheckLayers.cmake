@@ -1,8 +1,9 @@
 # Fails when an include line crosses the layers the wrong way:
 #   app -> (listview, textout, controls, lookup) -> platform -> res
 # A folder includes only itself and the layers below it, every project include names its
-# folder ("lookup/CMyThread.h"), and the Qt-Core-only sources include no Qt header beyond
-# QtCore and no project header that is not Qt-Core-only itself.
+# folder ("lookup/CMyThread.h"), the Qt-Core-only sources include no Qt header beyond
+# QtCore and no project header that is not Qt-Core-only itself, and no two units (X.h with
+# X.cpp) include each other, directly or through others.
 #
 #   cmake -D SOURCE_DIR=... -D QTCORE_DIR=.../QtCore -D CORE_ONLY="lookup/A.cpp;..."
 #         [-D FILES="listview/B.cpp;..."] -P CheckLayers.cmake
@@ -32,8 +33,12 @@ if(NOT DEFINED FILES)
 endif()
 
 set(problems)
+set(units)
 foreach(file IN LISTS FILES)
     string(REGEX MATCH "^[^/]+" folder "${file}")
+    string(REGEX REPLACE "\\.(h|cpp)$" "" unit "${file}")
+    string(MAKE_C_IDENTIFIER "${unit}" unit_id)
+    list(APPEND units ${unit})
     set(core_only FALSE)
     if(file IN_LIST CORE_ONLY)
         set(core_only TRUE)
@@ -47,6 +52,10 @@ foreach(file IN LISTS FILES)
                 continue()
             endif()
             set(target "${CMAKE_MATCH_1}")
+            string(REGEX REPLACE "\\.(h|cpp)$" "" included "${header}")
+            if(NOT included STREQUAL unit)
+                list(APPEND uses_${unit_id} ${included})
+            endif()
             if(NOT target STREQUAL folder AND NOT rank_${target} LESS rank_${folder})
                 list(APPEND problems "${file}: ${folder}/ may not include ${header}")
             endif()
@@ -65,6 +74,46 @@ foreach(file IN LISTS FILES)
             endif()
         endif()
     endforeach()
+endforeach()
+
+# What each unit reaches through its includes, grown until nothing more is reached.
+list(REMOVE_DUPLICATES units)
+foreach(unit IN LISTS units)
+    string(MAKE_C_IDENTIFIER "${unit}" unit_id)
+    set(reach_${unit_id} ${uses_${unit_id}})
+endforeach()
+set(grown TRUE)
+while(grown)
+    set(grown FALSE)
+    foreach(unit IN LISTS units)
+        string(MAKE_C_IDENTIFIER "${unit}" unit_id)
+        set(reach ${reach_${unit_id}})
+        foreach(used IN LISTS reach_${unit_id})
+            string(MAKE_C_IDENTIFIER "${used}" used_id)
+            list(APPEND reach ${reach_${used_id}})
+        endforeach()
+        list(REMOVE_DUPLICATES reach)
+        list(LENGTH reach now)
+        list(LENGTH reach_${unit_id} was)
+        if(now GREATER was)
+            set(reach_${unit_id} ${reach})
+            set(grown TRUE)
+        endif()
+    endforeach()
+endwhile()
+foreach(unit IN LISTS units)
+    string(MAKE_C_IDENTIFIER "${unit}" unit_id)
+    if(unit IN_LIST reach_${unit_id})
+        set(back)
+        foreach(used IN LISTS uses_${unit_id})
+            string(MAKE_C_IDENTIFIER "${used}" used_id)
+            if(unit IN_LIST reach_${used_id})
+                list(APPEND back ${used})
+            endif()
+        endforeach()
+        list(JOIN back ", " back)
+        list(APPEND problems "${unit}: an include circle through ${back}")
+    endif()
 endforeach()
 
 if(problems)

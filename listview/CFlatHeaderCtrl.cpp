@@ -338,10 +338,25 @@ void CFlatHeaderCtrl::StartDragIfMoved(const QPoint& point) {
         m_dragWnd = std::make_unique<CHeaderDragWnd>(this);
         QRect itemRect = ItemRect(m_hotItem);
         itemRect.moveTopLeft(viewport()->mapToGlobal(itemRect.topLeft()));
-        m_dragWnd->CreateOverItem(itemRect, this, m_hotItem);
+        m_dragWnd->CreateOverItem(itemRect, DragPicture(itemRect.size()));
     }
     viewport()->grabMouse();
     m_dragging = true;
+}
+
+QPixmap CFlatHeaderCtrl::DragPicture(const QSize& size) {
+    const qreal ratio = devicePixelRatioF();
+    QPixmap picture(size * ratio);
+    picture.setDevicePixelRatio(ratio);
+    QPainter painter(&picture);
+    QRect client(QPoint(0, 0), size);
+    painter.fillRect(client, m_colorFace);
+    headergeom::Draw3dRect(painter, client, m_colorHighlight, m_colorShadow);
+    painter.setFont(font());
+    client.adjust(m_spacing, 0, -m_spacing, 0);
+    DrawHeaderItem(painter, client, m_pressedItem, m_pressedItem.index == m_sortColumn,
+                   m_sortAscending);
+    return picture;
 }
 
 void CFlatHeaderCtrl::TrackDrag(const QPoint& point) {

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QHeaderView>
+#include <QPixmap>
 #include <QPoint>
 #include <QString>
 
@@ -64,9 +65,6 @@ signals:
     void DragEnding(int item, bool* refuse);
 
 private:
-    // The drag picture draws the pressed item as the header does.
-    friend class CHeaderDragWnd;
-
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -81,6 +79,9 @@ private:
     int DrawItemText(QPainter& painter, const QRect& work, const Item& item);
     // Draws the arrow at the left of `work`; returns its width, 0 when it does not fit.
     int DrawSortArrow(QPainter& painter, const QRect& work, bool ascending);
+    // The pressed heading as its drag picture shows it: raised, not inverted, at `size`
+    // and the header's device pixel ratio.
+    QPixmap DragPicture(const QSize& size);
     // Drop position a drag of the hot item would take at `point`, -1 for none.
     int DropPositionAt(const QPoint& point) const;
 

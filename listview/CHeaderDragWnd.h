@@ -1,25 +1,22 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
-class CFlatHeaderCtrl;
-
 // The floating picture of a heading being dragged: a raised tile that follows the cursor,
-// stays on top and never takes the focus.
+// stays on top and never takes the focus. It shows the picture it is given and knows
+// nothing of what drew it.
 class CHeaderDragWnd final : public QWidget {
     Q_OBJECT
 public:
     explicit CHeaderDragWnd(QWidget* owner = nullptr);
 
-    // Places the (still hidden) picture of header item `item` over screenRect.
-    virtual bool CreateOverItem(const QRect& screenRect, CFlatHeaderCtrl* header, int item);
-    virtual void DrawDragImage(QPainter& painter);
-
-    int Item() const { return m_item; }
+    // Places the (still hidden) window over screenRect, showing picture, which is drawn
+    // at screenRect's size and the screen's device pixel ratio.
+    void CreateOverItem(const QRect& screenRect, const QPixmap& picture);
 
 private:
     void paintEvent(QPaintEvent* event) override;
 
-    CFlatHeaderCtrl* m_header = nullptr;
-    int m_item = -1;
+    QPixmap m_picture;
 };

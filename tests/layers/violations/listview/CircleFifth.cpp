@@ -1,0 +1,2 @@
+#include "listview/CircleFifth.h"
+#include "listview/CircleThird.h"

@@ -1,0 +1,3 @@
+#include "listview/CirclePicture.h"
+
+#include "listview/CircleHeader.h"

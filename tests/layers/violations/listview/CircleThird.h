@@ -1,0 +1,2 @@
+// A circle of three: CircleThird, CircleFourth, CircleFifth.
+#include "listview/CircleFourth.h"
