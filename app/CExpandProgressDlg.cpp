@@ -8,10 +8,11 @@
 
 #include <algorithm>
 
-CExpandProgressDlg::CExpandProgressDlg(const QString& keyword, int requests, QWidget* owner)
+CExpandProgressDlg::CExpandProgressDlg(const QString& keyword, int requests, QWidget* owner,
+                                       const QString& market)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint),
-      m_keyword(keyword) {
+      m_keyword(keyword), m_market(market) {
     setWindowTitle(QStringLiteral("Orvalis"));
     setWindowModality(Qt::WindowModal);
     auto* layout = new QVBoxLayout(this);
@@ -49,9 +50,15 @@ void CExpandProgressDlg::SetProgress(int requestsDone, int keywords) {
 
 QString CExpandProgressDlg::Text(const QString& keyword, int requestsDone, int keywords) const {
     // In one step, so that a keyword holding "%2" is shown as it is.
-    return QStringLiteral("Expanding \u201C%1\u201D: %2 of %3 requests, %4 keywords")
-        .arg(keyword, QString::number(requestsDone), QString::number(m_bar->maximum()),
-             QString::number(keywords));
+    const QString done = QString::number(requestsDone);
+    const QString requests = QString::number(m_bar->maximum());
+    const QString found = QString::number(keywords);
+    if (m_market.isEmpty()) {
+        return QStringLiteral("Expanding \u201C%1\u201D: %2 of %3 requests, %4 keywords")
+            .arg(keyword, done, requests, found);
+    }
+    return QStringLiteral("Expanding \u201C%1\u201D (%2): %3 of %4 requests, %5 keywords")
+        .arg(keyword, m_market, done, requests, found);
 }
 
 void CExpandProgressDlg::ShowProgress() {

@@ -13,7 +13,10 @@ class QPushButton;
 class CExpandProgressDlg final : public QDialog {
     Q_OBJECT
 public:
-    CExpandProgressDlg(const QString& keyword, int requests, QWidget* owner);
+    // market: the language and region codes the requests carry ("de, DE"); empty for the
+    // service's own choice, which the text then leaves out.
+    CExpandProgressDlg(const QString& keyword, int requests, QWidget* owner,
+                       const QString& market = {});
 
     void SetProgress(int requestsDone, int keywords);
 
@@ -35,6 +38,7 @@ private:
     QString Text(const QString& keyword, int requestsDone, int keywords) const;
 
     QString m_keyword;
+    QString m_market;
     int m_requestsDone = 0;
     int m_keywords = 0;
     QLabel* m_label = nullptr;

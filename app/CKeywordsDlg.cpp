@@ -322,6 +322,7 @@ void CKeywordsDlg::StartSearch() {
     m_worker = worker;
     m_workerTable = worker->Table();
     m_workerKeyword = m_keyword.simplified();
+    m_workerMarket = m_locale;
     worker->m_keyword = m_keyword.toUtf8();
     worker->start();
 }
@@ -337,20 +338,21 @@ void CKeywordsDlg::OnSearchDone() {
                      QString::fromUtf8(row.counter)});
     }
     m_results->AppendRows(rows);
-    BeginList(m_workerKeyword);
+    BeginList(m_workerKeyword, m_workerMarket);
     for (int row = 0; row < m_results->rowCount(); ++row)
         SetPhraseTip(row, {});
     m_listFilter->Refresh();
 }
 
-QString CKeywordsDlg::ListLanguage() const {
-    return lookup::ExpansionLanguage(m_locale.language, QLocale::system().name(),
+QString CKeywordsDlg::ListLanguage(const lookup::QueryLocale& market) {
+    return lookup::ExpansionLanguage(market.language, QLocale::system().name(),
                                      lookup::WordListLanguages());
 }
 
-void CKeywordsDlg::BeginList(const QString& keyword) {
+void CKeywordsDlg::BeginList(const QString& keyword, const lookup::QueryLocale& market) {
     m_listKeyword = keyword;
-    m_listFilter->SetLanguage(ListLanguage());
+    m_listMarket = market;
+    m_listFilter->SetLanguage(ListLanguage(market));
 }
 
 void CKeywordsDlg::SetPhraseTip(int row, const QString& before) {
@@ -374,19 +376,25 @@ void CKeywordsDlg::OnExpandSelected() {
 }
 
 void CKeywordsDlg::StartExpansion(const QString& keyword, bool append) {
+    // A list holds one market: what is added to it is asked where the list was, from the
+    // source chosen now; a new list is asked where the user chose now.
+    lookup::QueryLocale market = append ? m_listMarket : m_locale;
+    market.source = m_locale.source;
     const QStringList plan =
-        lookup::BuildExpansionPlan(keyword, lookup::WordListsFor(ListLanguage()));
+        lookup::BuildExpansionPlan(keyword, lookup::WordListsFor(ListLanguage(market)));
     const QString named = keyword.simplified();
-    auto* progress = new CExpandProgressDlg(named, static_cast<int>(plan.size()), this);
+    auto* progress = new CExpandProgressDlg(named, static_cast<int>(plan.size()), this,
+                                            app::LocaleCodes(market));
     const QPointer<CKeywordsDlg> self(this);
     const QPointer<CExpandProgressDlg> ownProgress(progress);
     CExpandThread::Host host;
-    host.ended = [self, plan, ownProgress, named, append](const lookup::ExpansionResult& result) {
+    host.ended = [self, plan, ownProgress, named, market,
+                  append](const lookup::ExpansionResult& result) {
         if (self)
-            self->OnExpansionEnded(result, plan, ownProgress.data(), named, append);
+            self->OnExpansionEnded(result, plan, ownProgress.data(), named, market, append);
     };
     auto* expansion =
-        new CExpandThread(std::move(host), plan, m_serviceBase, m_expansionPacing, m_locale);
+        new CExpandThread(std::move(host), plan, m_serviceBase, m_expansionPacing, market);
     m_expansions.removeAll(nullptr);
     m_expansions.append(expansion);
     ++m_expansionsRunning;
@@ -426,7 +434,7 @@ void CKeywordsDlg::CloseExpansionProgress(CExpandProgressDlg* progress) {
 
 void CKeywordsDlg::OnExpansionEnded(const lookup::ExpansionResult& result, const QStringList& plan,
                                     CExpandProgressDlg* progress, const QString& keyword,
-                                    bool append) {
+                                    const lookup::QueryLocale& market, bool append) {
     CloseExpansionProgress(progress);
     m_expansionsRunning = std::max(0, m_expansionsRunning - 1);
     ShowBusy();
@@ -436,7 +444,7 @@ void CKeywordsDlg::OnExpansionEnded(const lookup::ExpansionResult& result, const
     } else if (!result.keywords.empty()) {
         // A new list is what the expansion adds to an empty one.
         m_results->setRowCount(0);
-        BeginList(keyword);
+        BeginList(keyword, market);
         AppendExpansion(result, plan);
     }
     const auto use = append ? lookup::ListUse::AddedTo : lookup::ListUse::Filled;

@@ -132,13 +132,13 @@ private:
     // The phrase of the first selected row that is shown; empty, after "Select a phrase in
     // the list first.", when there is none.
     QString SelectedPhrase();
-    // A list of a search or an expansion of keyword begins: the title of its outline and
-    // the language of its groups.
-    void BeginList(const QString& keyword);
+    // A list of a search or an expansion of keyword asked in market begins: the title of
+    // its outline, the language of its groups and where what is added to it is asked.
+    void BeginList(const QString& keyword, const lookup::QueryLocale& market);
     // The tooltip of a row's phrase from the lines before its group.
     void SetPhraseTip(int row, const QString& before);
-    // The language whose word lists an expansion asks with and the groups sort by.
-    QString ListLanguage() const;
+    // The language whose word lists an expansion in market asks with and the groups sort by.
+    static QString ListLanguage(const lookup::QueryLocale& market);
     void OnExportList();
     void CopyRows(const QList<QStringList>& rows);
     // An expansion of keyword; append: its phrases join the list instead of replacing it.
@@ -147,7 +147,8 @@ private:
     void CloseExpansionProgress(CExpandProgressDlg* progress);
     // Ends one expansion: its own progress dialog closes, its own plan names the requests.
     void OnExpansionEnded(const lookup::ExpansionResult& result, const QStringList& plan,
-                          CExpandProgressDlg* progress, const QString& keyword, bool append);
+                          CExpandProgressDlg* progress, const QString& keyword,
+                          const lookup::QueryLocale& market, bool append);
     void OnClearAll();
     void OnCopyText();
     void OnSaveText();
@@ -196,7 +197,9 @@ private:
     QPointer<CMyThread> m_worker;                                 // not owning; last started
     std::shared_ptr<const lookup::SuggestionTable> m_workerTable; // that worker's table
     QString m_workerKeyword;                                      // what that worker asked
-    QString m_listKeyword; // of the search or expansion that filled the list
+    lookup::QueryLocale m_workerMarket;                           // where it asked
+    QString m_listKeyword;            // of the search or expansion that filled the list
+    lookup::QueryLocale m_listMarket; // where that run asked; the list's additions ask there
     QIcon m_icon;
 
     QString m_panelShown; // the panel's text as the last exchange to the fields left it

@@ -91,15 +91,20 @@ int MatchRegionChoice(const QList<LocaleChoice>& choices, const QString& typed) 
     return MatchChoice(choices, typed);
 }
 
-QString LocaleMenuCaption(const lookup::QueryLocale& locale) {
+QString LocaleCodes(const lookup::QueryLocale& locale) {
     QStringList parts;
     for (const QString& code : {locale.language, locale.region}) {
         if (!code.isEmpty())
             parts.append(code);
     }
-    if (parts.isEmpty())
+    return parts.join(QStringLiteral(", "));
+}
+
+QString LocaleMenuCaption(const lookup::QueryLocale& locale) {
+    const QString codes = LocaleCodes(locale);
+    if (codes.isEmpty())
         return QStringLiteral("Language and Region...");
-    return QStringLiteral("Language and Region: %1...").arg(parts.join(QStringLiteral(", ")));
+    return QStringLiteral("Language and Region: %1...").arg(codes);
 }
 
 } // namespace app

@@ -27,6 +27,9 @@ int MatchChoice(const QList<LocaleChoice>& choices, const QString& typed);
 // that are not its code ("UK" is the United Kingdom, GB, not Ukraine).
 int MatchRegionChoice(const QList<LocaleChoice>& choices, const QString& typed);
 
+// The codes of a choice made: "de, DE", "de" or "DE"; empty for the service's own choice.
+QString LocaleCodes(const lookup::QueryLocale& locale);
+
 // The menu item: "Language and Region...", or with a choice made
 // "Language and Region: de, DE...".
 QString LocaleMenuCaption(const lookup::QueryLocale& locale);

@@ -50,6 +50,8 @@ private slots:
     void expandSelectedAddsToTheList();
     void expandSelectedStopsOnABlock();
     void expandSelectedAfterASearchWhileFiltered();
+    void expandSelectedKeepsTheListsMarket_data();
+    void expandSelectedKeepsTheListsMarket();
     void expandSelectedNeedsARow_data();
     void expandSelectedNeedsARow();
     void openSearchResults_data();
@@ -246,7 +248,8 @@ void TestPhraseReach::expandSelectedAfterASearchWhileFiltered() {
     QTRY_VERIFY_WITH_TIMEOUT(m_window.Idle() && list.rowCount() == 3, kEndWithinMs);
     const QList<QStringList> before = list.RowTexts();
 
-    // Another source and language for the next run; the list was made in English.
+    // Another source and language for the next run; the list was made in English, with
+    // the service's own language and region.
     QVERIFY(dialog.OnCommand(res::MakeCommandParam(res::ID_SOURCE_YOUTUBE, 0)));
     {
         LanguageDialogDriver driver("de", "DE");
@@ -266,11 +269,12 @@ void TestPhraseReach::expandSelectedAfterASearchWhileFiltered() {
     QCOMPARE(m_server->RequestCount(), 1);
     m_window.log->messages.clear();
 
+    // The list's market, asked from the source chosen now.
     const QList<ReceivedRequest> requests = ExpandSelectedByKey(
-        "red apple pie", lookup::BuildExpansionPlan("red apple pie", lookup::WordListsFor("de")));
+        "red apple pie", lookup::BuildExpansionPlan("red apple pie", lookup::WordListsFor("en")));
     QVERIFY(m_window.log->messages.isEmpty());
     for (const ReceivedRequest& request : requests)
-        QVERIFY(request.target.endsWith("&hl=de&gl=DE&ds=yt"));
+        QVERIFY2(request.target.endsWith("&oe=UTF-8&ds=yt"), request.target.constData());
 
     // Added below, filtered as they come, counted; grouped as the list was made.
     QCOMPARE(list.RowTexts().mid(0, before.size()), before);
@@ -283,6 +287,89 @@ void TestPhraseReach::expandSelectedAfterASearchWhileFiltered() {
     QVERIFY(list.item(baked, CKeywordListCtrl::Keyword)->toolTip().endsWith("\nGroup: Questions"));
     QVERIFY(dialog.OnCommand(res::MakeCommandParam(res::ID_TOOLS_MARKDOWN_OUTLINE, 0)));
     QVERIFY(dialog.m_panelText.startsWith("# Red apple\r\n"));
+}
+
+void TestPhraseReach::expandSelectedKeepsTheListsMarket_data() {
+    QTest::addColumn<int>("command"); // what made the list
+    QTest::addColumn<QString>("region");
+    QTest::addColumn<QString>("named");    // in the progress window
+    QTest::addColumn<QByteArray>("asked"); // the end of each request
+    QTest::newRow("a search") << res::IDC_SEARCH << "DE"
+                              << " (de, DE)" << QByteArray("&hl=de&gl=DE");
+    QTest::newRow("an expansion") << res::ID_TOOLS_EXPAND << "DE"
+                                  << " (de, DE)" << QByteArray("&hl=de&gl=DE");
+    QTest::newRow("a language alone")
+        << res::IDC_SEARCH << QString() << " (de)" << QByteArray("&hl=de");
+}
+
+// A list holds one market: what is added to it is asked for and grouped in the market it
+// was made in, whichever is chosen now; the next list is made in the one chosen now.
+void TestPhraseReach::expandSelectedKeepsTheListsMarket() {
+    QFETCH(int, command);
+    QFETCH(QString, region);
+    QFETCH(QString, named);
+    QFETCH(QByteArray, asked);
+    CKeywordsDlg& dialog = *m_window.dialog;
+    CKeywordListCtrl& list = *dialog.Results();
+    // "wie backt man ..." is a question by the German words, not by the French ones.
+    m_server->SetResponder([](const ReceivedRequest& request, int) {
+        const QByteArray query = request.Query().toUtf8();
+        return ServerReply::Answer(kAnswerHead + CountlessEntry(query + " pie") +
+                                   CountlessEntry("wie backt man " + query) + kAnswerTail);
+    });
+    const auto choose = [&](const QString& language, const QString& region) {
+        LanguageDialogDriver driver(language, region);
+        QVERIFY(dialog.OnCommand(res::MakeCommandParam(res::ID_TOOLS_LOCALE, 0)));
+        QVERIFY(driver.refusal.isNull());
+    };
+    choose("de", region);
+    dialog.KeywordField()->setText("red apple");
+    QVERIFY(dialog.OnCommand(res::MakeCommandParam(command, 0)));
+    QTRY_VERIFY_WITH_TIMEOUT(m_window.Idle() && list.rowCount() > 0, kEndWithinMs);
+    choose("fr", "FR");
+    QCOMPARE(dialog.Locale(), (lookup::QueryLocale{"fr", "FR"}));
+
+    const qsizetype before = m_server->RequestCount();
+    Select("red apple pie");
+    QVERIFY(dialog.OnCommand(res::MakeCommandParam(res::ID_TOOLS_EXPAND_SELECTED, 0)));
+    QVERIFY(dialog.ExpansionProgress());
+    QVERIFY2(dialog.ExpansionProgress()->LabelText().startsWith(
+                 "Expanding \u201Cred apple pie\u201D" + named + ": "),
+             qPrintable(dialog.ExpansionProgress()->LabelText()));
+    QTRY_VERIFY_WITH_TIMEOUT(m_window.Idle(), kEndWithinMs);
+    QVERIFY(m_window.log->messages.isEmpty());
+    const QList<ReceivedRequest> requests = m_server->Requests().mid(before);
+    const QStringList plan =
+        lookup::BuildExpansionPlan("red apple pie", lookup::WordListsFor("de"));
+    QCOMPARE(requests.size(), plan.size());
+    for (qsizetype i = 0; i < requests.size(); ++i) {
+        QCOMPARE(requests[i].Query(), plan[i]);
+        QVERIFY2(requests[i].target.endsWith(asked), requests[i].target.constData());
+    }
+    const int baked = RowOf(list, "wie backt man red apple pie");
+    QVERIFY(baked >= 0);
+    QVERIFY(list.item(baked, CKeywordListCtrl::Keyword)->toolTip().endsWith("\nGroup: Questions"));
+
+    // A new list is made in the market chosen now, and what is added to it asks there too.
+    dialog.KeywordField()->setText("red apple");
+    QVERIFY(dialog.OnCommand(res::MakeCommandParam(command, 0)));
+    QTRY_VERIFY_WITH_TIMEOUT(m_window.Idle() && m_server->RequestCount() > requests.size() + before,
+                             kEndWithinMs);
+    QVERIFY(m_server->Requests().back().target.endsWith("&hl=fr&gl=FR"));
+    const qsizetype next = m_server->RequestCount();
+    Select("red apple pie");
+    QVERIFY(dialog.OnCommand(res::MakeCommandParam(res::ID_TOOLS_EXPAND_SELECTED, 0)));
+    QVERIFY(dialog.ExpansionProgress()->LabelText().startsWith(
+        "Expanding \u201Cred apple pie\u201D (fr, FR): "));
+    QTRY_VERIFY_WITH_TIMEOUT(m_window.Idle(), kEndWithinMs);
+    const QList<ReceivedRequest> added = m_server->Requests().mid(next);
+    QCOMPARE(added.size(),
+             lookup::BuildExpansionPlan("red apple pie", lookup::WordListsFor("fr")).size());
+    for (const ReceivedRequest& request : added)
+        QVERIFY2(request.target.endsWith("&hl=fr&gl=FR"), request.target.constData());
+    QVERIFY(list.item(RowOf(list, "wie backt man red apple pie"), CKeywordListCtrl::Keyword)
+                ->toolTip()
+                .endsWith("\nGroup: Others"));
 }
 
 void TestPhraseReach::expandSelectedNeedsARow_data() {
