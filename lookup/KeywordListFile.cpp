@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace lookup {
 
@@ -261,6 +263,24 @@ QString WithoutOwnApostrophe(QString cell) {
     return cell;
 }
 
+// Qt's seeded string hash costs twenty times the plain one here; a file the user chose
+// to open is not an attacker's hash flood.
+struct PlainHash {
+    std::size_t operator()(const QString& text) const noexcept {
+        return qHash(QStringView(text), 0);
+    }
+};
+template <typename T> using TextMap = std::unordered_map<QString, T, PlainHash>;
+
+bool IsAscii(QStringView text) {
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// The merge's key; for ASCII text, full case folding is lowering A to Z.
+QString CompareKey(const QString& phrase) {
+    return IsAscii(phrase) ? phrase.toLower() : platform::FoldForCompare(phrase);
+}
+
 struct Candidate {
     QString phrase;
     QString counter;
@@ -276,13 +296,15 @@ struct Collected {
 
 class Collector {
 public:
+    Collector() { m_places.reserve(kMostListRows); }
+
     void Add(Candidate candidate) {
         candidate.phrase = CleanCell(std::move(candidate.phrase));
         if (candidate.phrase.isEmpty())
             return;
-        QString key = platform::FoldForCompare(candidate.phrase);
-        if (const auto place = m_places.constFind(key); place != m_places.cend()) {
-            Candidate& kept = m_out.rows[*place];
+        QString key = CompareKey(candidate.phrase);
+        if (const auto place = m_places.find(key); place != m_places.end()) {
+            Candidate& kept = m_out.rows[place->second];
             if (candidate.count && (!kept.count || *candidate.count > *kept.count)) {
                 kept.count = candidate.count;
                 kept.counter = candidate.counter;
@@ -293,7 +315,7 @@ public:
             m_leftOut.insert(std::move(key));
             return;
         }
-        m_places.insert(std::move(key), static_cast<int>(m_out.rows.size()));
+        m_places.emplace(std::move(key), static_cast<int>(m_out.rows.size()));
         m_out.rows.append(std::move(candidate));
     }
 
@@ -304,8 +326,8 @@ public:
 
 private:
     Collected m_out;
-    QHash<QString, int> m_places;
-    QSet<QString> m_leftOut;
+    TextMap<int> m_places;
+    std::unordered_set<QString, PlainHash> m_leftOut;
 };
 
 QString CountText(const std::optional<qint64>& count) {
@@ -315,6 +337,19 @@ QString CountText(const std::optional<qint64>& count) {
 } // namespace
 
 QString AnalyzerKey(QStringView text) {
+    if (IsAscii(text)) {
+        QString key;
+        key.reserve(text.size());
+        for (const QChar c : text) {
+            if (c.isLetterOrNumber())
+                key.append(c.toLower());
+            else if (!key.isEmpty() && !key.endsWith(u' '))
+                key.append(u' ');
+        }
+        if (key.endsWith(u' '))
+            key.chop(1);
+        return key;
+    }
     const QString decomposed = text.toString().normalized(QString::NormalizationForm_KD);
     QString key;
     key.reserve(decomposed.size());
@@ -356,77 +391,102 @@ QString SharedWords(const QList<QString>& phrases) {
     if (rows == 0)
         return {};
     // Each distinct word (as the analyzer compares) gets a number.
-    QHash<QString, int> ids;    // by the word as written
-    QHash<QString, int> keyIds; // by the analyzer's key
+    TextMap<int> ids;
+    ids.reserve(static_cast<std::size_t>(rows));
     QList<QList<std::pair<qsizetype, qsizetype>>> spans;
     QList<QList<int>> words;
+    QList<QList<bool>> heldAt; // a held run of the last length starts there
     spans.reserve(rows);
     words.reserve(rows);
+    heldAt.reserve(rows);
     for (const QString& phrase : phrases) {
         spans.append(PhraseWords(phrase));
         QList<int> row;
         row.reserve(spans.constLast().size());
         for (const auto& [start, length] : spans.constLast()) {
-            const QString word = phrase.mid(start, length);
-            auto id = ids.constFind(word);
-            if (id == ids.cend()) {
-                const QString key = AnalyzerKey(word);
-                auto known = keyIds.constFind(key);
-                if (known == keyIds.cend())
-                    known = keyIds.insert(key, static_cast<int>(keyIds.size()));
-                id = ids.insert(word, *known);
-            }
-            row.append(*id);
+            const auto id = ids.try_emplace(AnalyzerKey(QStringView(phrase).sliced(start, length)),
+                                            static_cast<int>(ids.size()));
+            row.append(id.first->second);
         }
+        heldAt.append(QList<bool>(row.size(), true));
         words.append(std::move(row));
     }
-    struct Seen {
-        qsizetype count = 0;
-        qsizetype lastRow = -1;
-        qsizetype firstRow = 0;
-        qsizetype firstStart = 0;
+    // The runs of one length: by number, what they are and who holds them.
+    struct Runs {
+        std::vector<qsizetype> count, lastRow, firstRow, firstStart;
+        qsizetype Add(qsizetype run, qsizetype row, qsizetype start) {
+            if (run >= static_cast<qsizetype>(count.size())) {
+                const auto size = static_cast<std::size_t>(run + 1);
+                count.resize(size, 0);
+                lastRow.resize(size, -1);
+                firstRow.resize(size, 0);
+                firstStart.resize(size, 0);
+            }
+            if (count[run] == 0) {
+                firstRow[run] = row;
+                firstStart[run] = start;
+            }
+            if (lastRow[run] != row) {
+                lastRow[run] = row;
+                ++count[run];
+            }
+            return run;
+        }
     };
-    // The runs of one length that enough rows hold; a longer run can only be held where
-    // its first part is.
-    QSet<QList<int>> held;
+    QList<QList<qsizetype>> runAt(rows); // the run of the current length at each start
     QString found;
     for (qsizetype length = 1;; ++length) {
-        QHash<QList<int>, Seen> seen;
-        QList<QList<int>> order;
+        Runs runs;
+        QHash<QList<int>, qsizetype> numbers; // runs of two words and more
         for (qsizetype row = 0; row < rows; ++row) {
             const QList<int>& rowWords = words[row];
+            runAt[row].fill(-1, rowWords.size());
             for (qsizetype start = 0; start + length <= rowWords.size(); ++start) {
-                if (length > 1 && !held.contains(rowWords.mid(start, length - 1)))
+                if (!heldAt[row][start])
                     continue;
-                QList<int> key = rowWords.mid(start, length);
-                Seen& entry = seen[key];
-                if (entry.count == 0) {
-                    entry.firstRow = row;
-                    entry.firstStart = start;
-                    order.append(std::move(key));
+                // A run of one word is numbered as its word.
+                qsizetype run = rowWords[start];
+                if (length > 1) {
+                    const QList<int> key = rowWords.mid(start, length);
+                    auto number = numbers.constFind(key);
+                    if (number == numbers.cend())
+                        number = numbers.insert(key, static_cast<qsizetype>(numbers.size()));
+                    run = *number;
                 }
-                if (entry.lastRow != row) {
-                    entry.lastRow = row;
-                    ++entry.count;
-                }
+                runAt[row][start] = runs.Add(run, row, start);
             }
         }
-        const Seen* best = nullptr;
-        held.clear();
-        for (const QList<int>& key : std::as_const(order)) {
-            const Seen& entry = *seen.constFind(key);
-            if (entry.count * 2 < rows)
+        qsizetype best = -1;
+        std::vector<bool> held(runs.count.size());
+        for (std::size_t run = 0; run < runs.count.size(); ++run) {
+            held[run] = runs.count[run] * 2 >= rows;
+            if (!held[run])
                 continue;
-            held.insert(key);
-            if (!best || entry.count > best->count)
-                best = &entry;
+            const auto earlier = [&](std::size_t a, std::size_t b) {
+                return runs.firstRow[a] != runs.firstRow[b]
+                           ? runs.firstRow[a] < runs.firstRow[b]
+                           : runs.firstStart[a] < runs.firstStart[b];
+            };
+            const auto better = best < 0 || runs.count[run] > runs.count[best] ||
+                                (runs.count[run] == runs.count[best] &&
+                                 earlier(run, static_cast<std::size_t>(best)));
+            if (better)
+                best = static_cast<qsizetype>(run);
         }
-        if (!best)
+        if (best < 0)
             break;
-        const auto& rowSpans = spans[best->firstRow];
-        const qsizetype from = rowSpans[best->firstStart].first;
-        const auto& last = rowSpans[best->firstStart + length - 1];
-        found = phrases[best->firstRow].mid(from, last.first + last.second - from);
+        const qsizetype bestRow = runs.firstRow[best];
+        const qsizetype bestStart = runs.firstStart[best];
+        const auto& rowSpans = spans[bestRow];
+        const qsizetype from = rowSpans[bestStart].first;
+        const auto& last = rowSpans[bestStart + length - 1];
+        found = phrases[bestRow].mid(from, last.first + last.second - from);
+        for (qsizetype row = 0; row < rows; ++row) {
+            for (qsizetype start = 0; start < heldAt[row].size(); ++start) {
+                const qsizetype run = runAt[row][start];
+                heldAt[row][start] = run >= 0 && held[static_cast<std::size_t>(run)];
+            }
+        }
     }
     return found;
 }
