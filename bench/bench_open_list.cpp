@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
@@ -69,6 +70,23 @@ long StatusKb(const char* field) {
     return -1;
 }
 
+// The median CPU time of the calling thread over runs of work, in microseconds: on a
+// machine that others load, what the window itself spent.
+double MedianCpuMicros(int runs, const std::function<void()>& work) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        timespec start{};
+        timespec stop{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+        work();
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &stop);
+        times.push_back(static_cast<double>(stop.tv_sec - start.tv_sec) * 1e6 +
+                        static_cast<double>(stop.tv_nsec - start.tv_nsec) / 1e3);
+    }
+    std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
+    return times[static_cast<std::size_t>(runs / 2)];
+}
+
 void ResetPeak() {
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     if (refs.open(QIODevice::WriteOnly))
@@ -115,8 +133,14 @@ int main(int argc, char** argv) {
         dialog.OpenList(path);
         QApplication::processEvents();
     });
+    const double windowCpu = MedianCpuMicros(11, [&] {
+        dialog.OpenList(path);
+        QApplication::processEvents();
+    });
     ReportUnder("read a 10,000-row CSV", reader, 100000);
     ReportUnder("open a 10,000-row CSV in the list", window, 100000);
+    std::printf("%-34s %12.3f ms  (the window thread's CPU time, for a loaded machine)\n",
+                "open a 10,000-row CSV, CPU", windowCpu / 1000);
     if (before > 0 && peak > 0 && after > before)
         ReportRatio("open list: peak vs the list's memory", static_cast<double>(peak - before),
                     static_cast<double>(after - before), "kB", 2.0);
