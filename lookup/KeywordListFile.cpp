@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -217,7 +218,8 @@ std::optional<Header> FindHeader(QStringView text, const QString& fileName, bool
                     phraseColumn = i;
             }
             if (phraseColumn < 0) {
-                countsOnly = countsOnly || CountColumn(keys, -1) >= 0;
+                // A lone "Volume" may as well be a phrase.
+                countsOnly = countsOnly || (keys.size() > 1 && CountColumn(keys, -1) >= 0);
                 continue;
             }
             Header header;
@@ -263,11 +265,12 @@ QString WithoutOwnApostrophe(QString cell) {
     return cell;
 }
 
-// Qt's seeded string hash costs twenty times the plain one here; a file the user chose
-// to open is not an attacker's hash flood.
+// Qt's seeded string hash costs twenty times the standard one here.
 struct PlainHash {
     std::size_t operator()(const QString& text) const noexcept {
-        return qHash(QStringView(text), 0);
+        return std::hash<std::u16string_view>()(
+            std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                static_cast<std::size_t>(text.size())));
     }
 };
 template <typename T> using TextMap = std::unordered_map<QString, T, PlainHash>;
@@ -395,10 +398,10 @@ QString SharedWords(const QList<QString>& phrases) {
     ids.reserve(static_cast<std::size_t>(rows));
     QList<QList<std::pair<qsizetype, qsizetype>>> spans;
     QList<QList<int>> words;
-    QList<QList<bool>> heldAt; // a held run of the last length starts there
+    std::vector<std::vector<char>> heldAt; // a held run of the last length starts there
     spans.reserve(rows);
     words.reserve(rows);
-    heldAt.reserve(rows);
+    heldAt.reserve(static_cast<std::size_t>(rows));
     for (const QString& phrase : phrases) {
         spans.append(PhraseWords(phrase));
         QList<int> row;
@@ -408,7 +411,7 @@ QString SharedWords(const QList<QString>& phrases) {
                                             static_cast<int>(ids.size()));
             row.append(id.first->second);
         }
-        heldAt.append(QList<bool>(row.size(), true));
+        heldAt.emplace_back(static_cast<std::size_t>(row.size()), char(1));
         words.append(std::move(row));
     }
     // The runs of one length: by number, what they are and who holds them.
@@ -433,16 +436,19 @@ QString SharedWords(const QList<QString>& phrases) {
             return run;
         }
     };
-    QList<QList<qsizetype>> runAt(rows); // the run of the current length at each start
+    // The run of the current length at each start.
+    std::vector<std::vector<qsizetype>> runAt(static_cast<std::size_t>(rows));
     QString found;
     for (qsizetype length = 1;; ++length) {
         Runs runs;
         QHash<QList<int>, qsizetype> numbers; // runs of two words and more
         for (qsizetype row = 0; row < rows; ++row) {
             const QList<int>& rowWords = words[row];
-            runAt[row].fill(-1, rowWords.size());
+            std::vector<qsizetype>& rowRuns = runAt[static_cast<std::size_t>(row)];
+            const std::vector<char>& rowHeld = heldAt[static_cast<std::size_t>(row)];
+            rowRuns.assign(rowHeld.size(), -1);
             for (qsizetype start = 0; start + length <= rowWords.size(); ++start) {
-                if (!heldAt[row][start])
+                if (!rowHeld[static_cast<std::size_t>(start)])
                     continue;
                 // A run of one word is numbered as its word.
                 qsizetype run = rowWords[start];
@@ -453,7 +459,7 @@ QString SharedWords(const QList<QString>& phrases) {
                         number = numbers.insert(key, static_cast<qsizetype>(numbers.size()));
                     run = *number;
                 }
-                runAt[row][start] = runs.Add(run, row, start);
+                rowRuns[static_cast<std::size_t>(start)] = runs.Add(run, row, start);
             }
         }
         qsizetype best = -1;
@@ -481,8 +487,8 @@ QString SharedWords(const QList<QString>& phrases) {
         const qsizetype from = rowSpans[bestStart].first;
         const auto& last = rowSpans[bestStart + length - 1];
         found = phrases[bestRow].mid(from, last.first + last.second - from);
-        for (qsizetype row = 0; row < rows; ++row) {
-            for (qsizetype start = 0; start < heldAt[row].size(); ++start) {
+        for (std::size_t row = 0; row < heldAt.size(); ++row) {
+            for (std::size_t start = 0; start < heldAt[row].size(); ++start) {
                 const qsizetype run = runAt[row][start];
                 heldAt[row][start] = run >= 0 && held[static_cast<std::size_t>(run)];
             }

@@ -10,9 +10,12 @@
 #include "support/LocalSuggestionServer.h"
 #include "support/MainWindowFixture.h"
 
+#include "lookup/CExpandThread.h"
+
 #include <QDir>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -40,6 +43,7 @@ private slots:
     void droppedFileOpens();
     void exportOpensBackToTheSameRows();
     void searchStartedBeforeLeavesTheOpenedList();
+    void expansionStartedBeforeLeavesTheOpenedList();
 
 private:
     QString Write(const QString& name, const QByteArray& bytes);
@@ -206,7 +210,7 @@ void TestOpenList::droppedFileOpens() {
     QMimeData two;
     two.setUrls({QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)});
     QDragEnterEvent refused(at, Qt::CopyAction, &two, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(dialog.Results()->viewport(), &refused);
+    QApplication::sendEvent(&field, &refused);
     QVERIFY(!refused.isAccepted());
 }
 
@@ -254,6 +258,29 @@ void TestOpenList::searchStartedBeforeLeavesTheOpenedList() {
     QTRY_VERIFY_WITH_TIMEOUT(m_window.Idle(), 10000);
     QCOMPARE(ColumnTexts(*dialog.Results(), CKeywordListCtrl::Keyword).value(0),
              QStringLiteral("searched phrase"));
+}
+
+void TestOpenList::expansionStartedBeforeLeavesTheOpenedList() {
+    LocalSuggestionServer server;
+    server.SetDefaultReply(ServerReply::Answer(MakeSuggestionAnswer({{"expanded phrase", "5"}})));
+    QVERIFY(m_window.Start(server.BaseAddress()));
+    CKeywordsDlg& dialog = *m_window.dialog;
+    dialog.SetExpansionPacing(std::chrono::milliseconds(100));
+    dialog.KeywordField()->setText(QStringLiteral("expanded"));
+    QVERIFY(dialog.OnCommand(res::MakeCommandParam(res::ID_TOOLS_EXPAND, 0)));
+    QVERIFY(dialog.Expansion());
+    // It has found a phrase, which its end would fill the list with.
+    QSignalSpy progressed(dialog.Expansion(), &CExpandThread::progressed);
+    QTRY_VERIFY_WITH_TIMEOUT(!progressed.isEmpty() && progressed.last().value(1).toInt() > 0,
+                             10000);
+    Open(Write(QStringLiteral("Queries.csv"), kQueries));
+    dialog.Expansion()->Cancel();
+    QTRY_VERIFY_WITH_TIMEOUT(m_window.Idle(), 10000);
+    QCOMPARE(ColumnTexts(*dialog.Results(), CKeywordListCtrl::Keyword),
+             (QStringList{"apple tree", "apple tree pruning", "how to grow apple trees",
+                          "apple tree vs pear tree"}));
+    QCOMPARE(dialog.KeywordField()->text(), QStringLiteral("apple tree"));
+    QVERIFY(!dialog.IsBusy());
 }
 
 QTEST_MAIN(TestOpenList)

@@ -122,6 +122,9 @@ void TestKeywordListFile::readsEachShape_data() {
         << QByteArray("keyword\nred\x01"
                       "apple\n=1+1\n")
         << "odd.txt" << QStringList{"1|red apple|", "2|=1+1|"} << "red apple";
+    QTest::newRow("a plain list may begin with a count's heading")
+        << QByteArray("volume\nvolume knob\nvolume pedal\n") << "words.txt"
+        << QStringList{"1|volume|", "2|volume knob|", "3|volume pedal|"} << "volume";
     QTest::newRow("rows that share no words are named by the file")
         << QByteArray("alpha\nbeta\ngamma\n") << "/home/me/my list.v2.txt"
         << QStringList{"1|alpha|", "2|beta|", "3|gamma|"} << "my list.v2";
