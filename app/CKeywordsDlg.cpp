@@ -4,6 +4,7 @@
 #include "app/CLanguageRegionDlg.h"
 #include "app/LocaleChoices.h"
 
+#include "app/FileDrop.h"
 #include "app/ListAddition.h"
 #include "app/ListFilter.h"
 #include "app/OutlineSource.h"
@@ -15,6 +16,7 @@
 #include "listview/CKeywordListCtrl.h"
 #include "lookup/CMyThread.h"
 #include "lookup/ExpansionPlan.h"
+#include "lookup/KeywordListFile.h"
 #include "platform/BusyCursor.h"
 #include "platform/CDialogBuilder.h"
 #include "platform/CTemplateLayout.h"
@@ -36,6 +38,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -221,6 +224,7 @@ void CKeywordsDlg::OnInitDialog() {
     // About menu.
     setWindowIcon(m_icon);
     platform::IgnoreHelpKey(*this);
+    new app::FileDrop(*this, [this](const QString& path) { OpenList(path); });
     m_keywordEdit->setFocus(Qt::OtherFocusReason);
 }
 
@@ -323,12 +327,15 @@ void CKeywordsDlg::StartSearch() {
     m_workerTable = worker->Table();
     m_workerKeyword = m_keyword.simplified();
     m_workerMarket = m_locale;
+    m_workerOpenedLists = m_openedLists;
     worker->m_keyword = m_keyword.toUtf8();
     worker->start();
 }
 
 void CKeywordsDlg::OnSearchDone() {
     SetBusy(false);
+    if (m_workerOpenedLists != m_openedLists)
+        return; // a list opened since the search started stays
     m_results->setRowCount(0);
     if (!m_workerTable)
         return;
@@ -388,10 +395,18 @@ void CKeywordsDlg::StartExpansion(const QString& keyword, bool append) {
     const QPointer<CKeywordsDlg> self(this);
     const QPointer<CExpandProgressDlg> ownProgress(progress);
     CExpandThread::Host host;
-    host.ended = [self, plan, ownProgress, named, market,
-                  append](const lookup::ExpansionResult& result) {
-        if (self)
-            self->OnExpansionEnded(result, plan, ownProgress.data(), named, market, append);
+    host.ended = [self, plan, ownProgress, named, append,
+                  opened = m_openedLists](const lookup::ExpansionResult& result) {
+        if (!self)
+            return;
+        if (opened != self->m_openedLists) {
+            // A list opened since the expansion started stays; its end only closes.
+            self->CloseExpansionProgress(ownProgress.data());
+            self->m_expansionsRunning = std::max(0, self->m_expansionsRunning - 1);
+            self->ShowBusy();
+            return;
+        }
+        self->OnExpansionEnded(result, plan, ownProgress.data(), named, market, append);
     };
     auto* expansion =
         new CExpandThread(std::move(host), plan, m_serviceBase, m_expansionPacing, market);
@@ -523,6 +538,51 @@ void CKeywordsDlg::OnLanguageAndRegion() {
 void CKeywordsDlg::OnFilterList() {
     m_filterBar->OpenAndFocus();
     m_listFilter->Refresh();
+}
+
+void CKeywordsDlg::OnOpenList() {
+    static const QStringList kFilters{QStringLiteral("Keyword lists (*.csv *.tsv *.txt)"),
+                                      QStringLiteral("All files (*)")};
+    const QString path = m_prompts->AskOpenPath(
+        this, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), kFilters);
+    if (!path.isEmpty())
+        OpenList(path);
+}
+
+void CKeywordsDlg::OpenList(const QString& path) {
+    const QString shownPath = QDir::toNativeSeparators(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowMessage(lookup::OpenListFailure(shownPath, file.errorString()));
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        ShowMessage(lookup::OpenListFailure(shownPath, file.errorString()));
+        return;
+    }
+    file.close();
+    const lookup::KeywordListFile list = lookup::ReadKeywordList(bytes, path);
+    if (list.error != lookup::ListFileError::None) {
+        ShowMessage(lookup::OpenListFailure(shownPath, lookup::ListFileReason(list.error)));
+        return;
+    }
+    ++m_openedLists;
+    QList<QStringList> rows;
+    rows.reserve(list.rows.size());
+    for (const lookup::ListRow& row : list.rows)
+        rows.append({QString::number(row.rank), row.phrase, row.counter});
+    m_results->setRowCount(0);
+    m_results->AppendRows(rows);
+    BeginList(list.keyword, m_locale);
+    for (int row = 0; row < m_results->rowCount(); ++row)
+        SetPhraseTip(row, {});
+    m_listFilter->Refresh();
+    // Only the keyword field: the panel may hold edits not yet read.
+    m_keyword = list.keyword.left(kKeywordLimit);
+    m_keywordEdit->setText(m_keyword);
+    if (list.leftOut > 0)
+        ShowMessage(lookup::LeftOutNote(shownPath, list.leftOut));
 }
 
 void CKeywordsDlg::OnExportList() {

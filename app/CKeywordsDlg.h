@@ -100,6 +100,10 @@ public:
     CExpandProgressDlg* ExpansionProgress() const { return m_progress.data(); }
     CFilterBar* FilterBar() const { return m_filterBar; }
 
+    // Opens a keyword list file in place of the list, as Open List... and a dropped file
+    // do; a file that cannot be read leaves the list, its filter and the keyword field.
+    void OpenList(const QString& path);
+
     QString m_keyword;      // the keyword field, as the last data exchange left it
     QByteArray m_panelText; // the text panel, UTF-8 with CR LF line ends
 
@@ -139,6 +143,7 @@ private:
     void SetPhraseTip(int row, const QString& before);
     // The language whose word lists an expansion in market asks with and the groups sort by.
     static QString ListLanguage(const lookup::QueryLocale& market);
+    void OnOpenList();
     void OnExportList();
     void CopyRows(const QList<QStringList>& rows);
     // An expansion of keyword; append: its phrases join the list instead of replacing it.
@@ -198,8 +203,14 @@ private:
     std::shared_ptr<const lookup::SuggestionTable> m_workerTable; // that worker's table
     QString m_workerKeyword;                                      // what that worker asked
     lookup::QueryLocale m_workerMarket;                           // where it asked
-    QString m_listKeyword;            // of the search or expansion that filled the list
-    lookup::QueryLocale m_listMarket; // where that run asked; the list's additions ask there
+    QString m_listKeyword; // of the search, expansion or file that filled the list
+    // Where that run asked (for a file: the market chosen when it was opened); the list's
+    // additions ask there.
+    lookup::QueryLocale m_listMarket;
+    // Counts the lists opened from files: a search or an expansion started before the
+    // last one ends without replacing it.
+    int m_openedLists = 0;
+    int m_workerOpenedLists = 0; // m_openedLists when the last search started
     QIcon m_icon;
 
     QString m_panelShown; // the panel's text as the last exchange to the fields left it

@@ -7,6 +7,7 @@ std::span<const CKeywordsDlg::Command> CKeywordsDlg::Commands() {
     using namespace res;
     using D = CKeywordsDlg;
     static constexpr Command kCommands[] = {
+        {ID_FILE_OPEN_LIST, 0, nullptr, 0, 0, "File", "Open List...", "Ctrl+O", 0, &D::OnOpenList},
         {ID_FILE_SAVE, IDC_SAVE_TEXT, &D::m_saveButton, IDI_SAVE, IDS_TIP_SAVE, "File", "&Save",
          nullptr, 0, &D::OnSaveText},
         {ID_FILE_EXPORT, 0, nullptr, 0, 0, "File", "Export List...", nullptr, 0, &D::OnExportList},

@@ -37,3 +37,15 @@ QString CQtUserPrompts::AskSavePath(QWidget* owner, const QString& folder,
         *chosenFilter = dialog.selectedNameFilter();
     return dialog.selectedFiles().value(0);
 }
+
+QString CQtUserPrompts::AskOpenPath(QWidget* owner, const QString& folder,
+                                    const QStringList& nameFilters) {
+    QFileDialog dialog(owner, QString(), folder);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(nameFilters);
+    dialog.selectNameFilter(nameFilters.value(0));
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}

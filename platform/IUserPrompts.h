@@ -22,6 +22,9 @@ public:
     virtual QString AskSavePath(QWidget* owner, const QString& folder,
                                 const QStringList& nameFilters,
                                 QString* chosenFilter = nullptr) = 0;
+    // The open dialog for an existing file, the first filter chosen; empty: cancelled.
+    virtual QString AskOpenPath(QWidget* owner, const QString& folder,
+                                const QStringList& nameFilters) = 0;
 };
 
 // The real dialogs.
@@ -31,4 +34,6 @@ public:
     bool ConfirmReplace(QWidget* owner, const QString& path) override;
     QString AskSavePath(QWidget* owner, const QString& folder, const QStringList& nameFilters,
                         QString* chosenFilter = nullptr) override;
+    QString AskOpenPath(QWidget* owner, const QString& folder,
+                        const QStringList& nameFilters) override;
 };

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 scripts/ensure-deps.sh curl
 [ -f build/release/build.ninja ] || cmake --preset release >/dev/null
 cmake --build --preset release --target bench_parse bench_sort bench_startup bench_roundtrip \
-    bench_expansion bench_groups bench_filter bench_outline
+    bench_expansion bench_groups bench_filter bench_outline bench_open_list
 bench=build/release/bench
 "$bench/bench_parse"
 "$bench/bench_sort"
@@ -15,4 +15,5 @@ bench=build/release/bench
 "$bench/bench_groups"
 "$bench/bench_filter"
 "$bench/bench_outline"
+"$bench/bench_open_list"
 "$bench/bench_startup" "$bench"

@@ -18,7 +18,12 @@ struct PromptLog {
     QStringList saveFilters;
     int saveDialogs = 0;
 
+    QString openFolder;
+    QStringList openFilters;
+    int openDialogs = 0;
+
     QString nextSavePath;            // empty: the user cancels
+    QString nextOpenPath;            // empty: the user cancels
     QString nextSaveFilter;          // the filter the user leaves chosen; empty: the first
     bool answerReplace = false;      // answer to "replace it?"
     std::function<void()> onMessage; // runs while a message is "on screen"
@@ -47,6 +52,12 @@ public:
             *chosenFilter =
                 m_log->nextSaveFilter.isEmpty() ? filters.value(0) : m_log->nextSaveFilter;
         return m_log->nextSavePath;
+    }
+    QString AskOpenPath(QWidget*, const QString& folder, const QStringList& filters) override {
+        ++m_log->openDialogs;
+        m_log->openFolder = folder;
+        m_log->openFilters = filters;
+        return m_log->nextOpenPath;
     }
 
 private:

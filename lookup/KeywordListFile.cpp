@@ -1,0 +1,707 @@
+#include "lookup/KeywordListFile.h"
+
+#include "lookup/AnswerCharset.h"
+#include "lookup/AnswerText.h"
+#include "platform/TextFold.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace lookup {
+
+namespace {
+
+// Headings of a phrase column, in the languages Orvalis has word lists for.
+constexpr const char16_t* kPhraseHeadings[] = {
+    u"keyword", u"keywords", u"query", u"queries", u"top queries", u"search term", u"search query",
+    u"phrase", u"similar keywords", u"suchbegriff", u"keyword (by relevance)", u"palabra clave",
+    u"mot clé", u"ключевое слово",
+    // and the like
+    u"search terms", u"phrases", u"suchbegriffe", u"schlüsselwort", u"suchanfrage", u"suchanfragen",
+    u"palabras clave", u"consulta", u"consultas", u"mots clés", u"requête", u"requêtes",
+    u"ключевые слова", u"запрос", u"запросы", u"parola chiave", u"parole chiave", u"palavra-chave",
+    u"palavras-chave", u"zoekwoord", u"zoekwoorden", u"zoekterm", u"słowo kluczowe",
+    u"słowa kluczowe", u"zapytanie", u"klíčové slovo", u"klíčová slova", u"dotaz", u"søgeord",
+    u"nøgleord", u"sökord", u"nyckelord", u"søkeord", u"nøkkelord", u"avainsana", u"avainsanat",
+    u"hakusana", u"kulcsszó", u"kulcsszavak", u"cuvânt cheie", u"cuvinte cheie", u"anahtar kelime",
+    u"anahtar kelimeler", u"sorgu", u"ключове слово", u"ключові слова", u"запит", u"λέξη-κλειδί",
+    u"λέξεις-κλειδιά", u"كلمة رئيسية", u"الكلمة الرئيسية", u"الكلمات الرئيسية", u"कीवर्ड", u"खोजशब्द",
+    u"kata kunci", u"từ khóa", u"キーワード", u"검색어", u"키워드", u"关键词", u"关键字"};
+
+// Headings of a count column; the first of them that the table has is its count column.
+constexpr const char16_t* kCountHeadings[] = {
+    u"avg. monthly searches", u"search volume", u"volume", u"impressions", u"counter", u"searches"};
+
+const QSet<QString>& PhraseHeadingKeys() {
+    static const QSet<QString> keys = [] {
+        QSet<QString> set;
+        for (const char16_t* heading : kPhraseHeadings)
+            set.insert(AnalyzerKey(QStringView(heading)));
+        return set;
+    }();
+    return keys;
+}
+
+const QList<QString>& CountHeadingKeys() {
+    static const QList<QString> keys = [] {
+        QList<QString> list;
+        for (const char16_t* heading : kCountHeadings)
+            list.append(AnalyzerKey(QStringView(heading)));
+        return list;
+    }();
+    return keys;
+}
+
+// The text of the bytes; nothing when they are not text.
+std::optional<QString> DecodeList(const QByteArray& bytes) {
+    const auto decodeStrict = [](QByteArrayView body,
+                                 QStringConverter::Encoding encoding) -> std::optional<QString> {
+        QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+        QString text = decoder.decode(body);
+        if (decoder.hasError())
+            return std::nullopt;
+        return text;
+    };
+    const QByteArrayView view(bytes);
+    const bool utf16 = view.startsWith("\xFF\xFE") || view.startsWith("\xFE\xFF");
+    if (!utf16 && view.contains('\0'))
+        return std::nullopt;
+    if (view.startsWith("\xEF\xBB\xBF"))
+        return decodeStrict(view.sliced(3), QStringConverter::Utf8);
+    if (utf16) {
+        if (view.size() % 2 != 0)
+            return std::nullopt;
+        return decodeStrict(view.sliced(2), view.startsWith("\xFF\xFE")
+                                                ? QStringConverter::Utf16LE
+                                                : QStringConverter::Utf16BE);
+    }
+    if (std::optional<QString> text = decodeStrict(view, QStringConverter::Utf8))
+        return text;
+    // Not UTF-8: windows-1252, as an answer labelled Latin-1 is read.
+    return QString::fromUtf8(DecodeLabelled(view, "windows-1252").value_or(QByteArray()));
+}
+
+bool IsControl(QChar c) {
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+}
+
+// A cell as a row shows it: control characters blanked as in answers, no outer blanks.
+QString CleanCell(QString cell) {
+    if (std::any_of(cell.cbegin(), cell.cend(), IsControl)) {
+        QByteArray utf8 = cell.toUtf8();
+        BlankControlCharacters(utf8);
+        cell = QString::fromUtf8(utf8);
+    }
+    return cell.trimmed();
+}
+
+// Reads RFC 4180 records from text, starting at `at`: quotes doubled inside quoted fields,
+// separators and line breaks inside them kept (a CR LF as one LF). Line ends LF, CR LF or
+// CR. separator 0: a record is one whole line.
+class RecordReader {
+public:
+    RecordReader(QStringView text, QChar separator, qsizetype at = 0)
+        : m_text(text), m_separator(separator), m_at(at) {}
+
+    bool AtEnd() const { return m_at >= m_text.size(); }
+    qsizetype Position() const { return m_at; }
+
+    // The next record's fields.
+    QList<QString> Next() {
+        QList<QString> fields;
+        QString field;
+        const qsizetype size = m_text.size();
+        bool quoted = false;
+        bool fieldStart = true;
+        while (m_at < size) {
+            const QChar c = m_text[m_at];
+            if (quoted) {
+                ++m_at;
+                if (c == u'"') {
+                    if (m_at < size && m_text[m_at] == u'"') {
+                        field.append(u'"');
+                        ++m_at;
+                    } else {
+                        quoted = false;
+                    }
+                } else if (c == u'\r') {
+                    if (m_at < size && m_text[m_at] == u'\n')
+                        ++m_at;
+                    field.append(u'\n');
+                } else {
+                    field.append(c);
+                }
+                continue;
+            }
+            if (c == u'\n' || c == u'\r') {
+                ++m_at;
+                if (c == u'\r' && m_at < size && m_text[m_at] == u'\n')
+                    ++m_at;
+                break;
+            }
+            ++m_at;
+            if (!m_separator.isNull() && c == m_separator) {
+                fields.append(std::exchange(field, QString()));
+                fieldStart = true;
+                continue;
+            }
+            if (fieldStart && c == u'"' && !m_separator.isNull()) {
+                quoted = true;
+                fieldStart = false;
+                continue;
+            }
+            fieldStart = false;
+            field.append(c);
+        }
+        fields.append(field);
+        return fields;
+    }
+
+private:
+    QStringView m_text;
+    QChar m_separator;
+    qsizetype m_at;
+};
+
+struct Header {
+    qsizetype dataStart = 0; // where the first record after the heading line begins
+    QChar separator;
+    qsizetype phraseColumn = -1;
+    qsizetype countColumn = -1;
+    qsizetype rankColumn = -1; // Orvalis's own export only
+    bool ownExport = false;
+};
+
+// The column of the first of headings that cells holds; -1 when none.
+qsizetype CountColumn(const QList<QString>& keys, qsizetype phraseColumn) {
+    for (const QString& heading : CountHeadingKeys()) {
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            if (i != phraseColumn && keys[i] == heading)
+                return i;
+        }
+    }
+    return -1;
+}
+
+QString Extension(const QString& fileName) {
+    return QFileInfo(fileName).suffix().toLower();
+}
+
+// The heading line among the first five, and what its columns are.
+std::optional<Header> FindHeader(QStringView text, const QString& fileName, bool& countsOnly) {
+    const QString extension = Extension(fileName);
+    static constexpr std::array<char16_t, 3> kSeparators{u'\t', u';', u','};
+    RecordReader lines(text, QChar());
+    for (int line = 0; line < 5 && !lines.AtEnd(); ++line) {
+        const qsizetype lineStart = lines.Position();
+        const QString whole = lines.Next().constFirst();
+        const qsizetype dataStart = lines.Position();
+        for (const char16_t separator : kSeparators) {
+            RecordReader reader(whole, QChar(separator));
+            const QList<QString> cells = reader.Next();
+            QList<QString> keys;
+            keys.reserve(cells.size());
+            for (const QString& cell : cells)
+                keys.append(AnalyzerKey(cell));
+            qsizetype phraseColumn = -1;
+            for (qsizetype i = 0; i < keys.size() && phraseColumn < 0; ++i) {
+                if (PhraseHeadingKeys().contains(keys[i]))
+                    phraseColumn = i;
+            }
+            if (phraseColumn < 0) {
+                // A lone "Volume" may as well be a phrase.
+                countsOnly = countsOnly || (keys.size() > 1 && CountColumn(keys, -1) >= 0);
+                continue;
+            }
+            Header header;
+            header.phraseColumn = phraseColumn;
+            header.countColumn = CountColumn(keys, phraseColumn);
+            header.separator = QChar(separator);
+            if (cells.size() == 1) {
+                // A lone heading tells no separator: a .csv or .tsv keeps its own, any
+                // other file is a plain list under a heading.
+                header.separator = extension == u"csv"   ? QChar(u',')
+                                   : extension == u"tsv" ? QChar(u'\t')
+                                                         : QChar();
+            }
+            // The header of a quoted first cell may hold a line break; read the line again
+            // as a record.
+            RecordReader record(text, header.separator, lineStart);
+            record.Next();
+            header.dataStart = header.separator.isNull() ? dataStart : record.Position();
+            QList<QString> trimmed;
+            for (const QString& cell : cells)
+                trimmed.append(cell.trimmed());
+            static const QList<QString> kOwn{QStringLiteral("Popularity"),
+                                             QStringLiteral("Similar Keywords"),
+                                             QStringLiteral("Counter")};
+            if (trimmed.size() == kOwn.size() &&
+                std::is_permutation(trimmed.cbegin(), trimmed.cend(), kOwn.cbegin())) {
+                header.ownExport = true;
+                header.rankColumn = trimmed.indexOf(kOwn[0]);
+                header.phraseColumn = trimmed.indexOf(kOwn[1]);
+                header.countColumn = trimmed.indexOf(kOwn[2]);
+            }
+            return header;
+        }
+    }
+    return std::nullopt;
+}
+
+// Orvalis's export put an apostrophe before a cell that a spreadsheet would run as a
+// formula; it is taken away again only in that export, where it is known to be ours.
+QString WithoutOwnApostrophe(QString cell) {
+    if (cell.size() >= 2 && cell.front() == u'\'' && QStringView(u"=+-@").contains(cell[1]))
+        cell.remove(0, 1);
+    return cell;
+}
+
+// Qt's seeded string hash costs twenty times the standard one here.
+struct PlainHash {
+    std::size_t operator()(const QString& text) const noexcept {
+        return std::hash<std::u16string_view>()(
+            std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                static_cast<std::size_t>(text.size())));
+    }
+};
+template <typename T> using TextMap = std::unordered_map<QString, T, PlainHash>;
+
+bool IsAscii(QStringView text) {
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// The merge's key; for ASCII text, full case folding is lowering A to Z.
+QString CompareKey(const QString& phrase) {
+    return IsAscii(phrase) ? phrase.toLower() : platform::FoldForCompare(phrase);
+}
+
+struct Candidate {
+    QString phrase;
+    QString counter;
+    std::optional<qint64> count;
+    std::optional<int> rank;
+};
+
+// Phrases in file order, a phrase seen again merged into its first place.
+struct Collected {
+    QList<Candidate> rows;
+    int leftOut = 0;
+};
+
+class Collector {
+public:
+    Collector() { m_places.reserve(kMostListRows); }
+
+    void Add(Candidate candidate) {
+        candidate.phrase = CleanCell(std::move(candidate.phrase));
+        if (candidate.phrase.isEmpty())
+            return;
+        QString key = CompareKey(candidate.phrase);
+        if (const auto place = m_places.find(key); place != m_places.end()) {
+            Candidate& kept = m_out.rows[place->second];
+            if (candidate.count && (!kept.count || *candidate.count > *kept.count)) {
+                kept.count = candidate.count;
+                kept.counter = candidate.counter;
+            }
+            return;
+        }
+        if (m_out.rows.size() >= kMostListRows) {
+            m_leftOut.insert(std::move(key));
+            return;
+        }
+        m_places.emplace(std::move(key), static_cast<int>(m_out.rows.size()));
+        m_out.rows.append(std::move(candidate));
+    }
+
+    Collected Take() {
+        m_out.leftOut = static_cast<int>(m_leftOut.size());
+        return std::move(m_out);
+    }
+
+private:
+    Collected m_out;
+    TextMap<int> m_places;
+    std::unordered_set<QString, PlainHash> m_leftOut;
+};
+
+QString CountText(const std::optional<qint64>& count) {
+    return count ? QString::number(*count) : QString();
+}
+
+} // namespace
+
+QString AnalyzerKey(QStringView text) {
+    if (IsAscii(text)) {
+        QString key;
+        key.reserve(text.size());
+        for (const QChar c : text) {
+            if (c.isLetterOrNumber())
+                key.append(c.toLower());
+            else if (!key.isEmpty() && !key.endsWith(u' '))
+                key.append(u' ');
+        }
+        if (key.endsWith(u' '))
+            key.chop(1);
+        return key;
+    }
+    const QString decomposed = text.toString().normalized(QString::NormalizationForm_KD);
+    QString key;
+    key.reserve(decomposed.size());
+    bool blank = true; // no blank at the start
+    for (const QChar c : decomposed) {
+        if (c.category() == QChar::Mark_NonSpacing || c.category() == QChar::Mark_Enclosing)
+            continue;
+        if (c.isLetterOrNumber() || c.isMark()) {
+            key.append(c);
+            blank = false;
+        } else if (!blank) {
+            key.append(u' ');
+            blank = true;
+        }
+    }
+    if (key.endsWith(u' '))
+        key.chop(1);
+    return platform::FoldForCompare(key);
+}
+
+QList<std::pair<qsizetype, qsizetype>> PhraseWords(QStringView phrase) {
+    QList<std::pair<qsizetype, qsizetype>> words;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= phrase.size(); ++i) {
+        const bool inWord = i < phrase.size() && (phrase[i].isLetterOrNumber() ||
+                                                  phrase[i].isMark() || phrase[i].isSurrogate());
+        if (inWord && start < 0)
+            start = i;
+        else if (!inWord && start >= 0) {
+            words.append({start, i - start});
+            start = -1;
+        }
+    }
+    return words;
+}
+
+QString SharedWords(const QList<QString>& phrases) {
+    const qsizetype rows = phrases.size();
+    if (rows == 0)
+        return {};
+    // Each distinct word (as the analyzer compares) gets a number.
+    TextMap<int> ids;
+    ids.reserve(static_cast<std::size_t>(rows));
+    QList<QList<std::pair<qsizetype, qsizetype>>> spans;
+    QList<QList<int>> words;
+    std::vector<std::vector<char>> heldAt; // a held run of the last length starts there
+    spans.reserve(rows);
+    words.reserve(rows);
+    heldAt.reserve(static_cast<std::size_t>(rows));
+    for (const QString& phrase : phrases) {
+        spans.append(PhraseWords(phrase));
+        QList<int> row;
+        row.reserve(spans.constLast().size());
+        for (const auto& [start, length] : spans.constLast()) {
+            const auto id = ids.try_emplace(AnalyzerKey(QStringView(phrase).sliced(start, length)),
+                                            static_cast<int>(ids.size()));
+            row.append(id.first->second);
+        }
+        heldAt.emplace_back(static_cast<std::size_t>(row.size()), char(1));
+        words.append(std::move(row));
+    }
+    // The runs of one length: by number, what they are and who holds them.
+    struct Runs {
+        std::vector<qsizetype> count, lastRow, firstRow, firstStart;
+        qsizetype Add(qsizetype run, qsizetype row, qsizetype start) {
+            if (run >= static_cast<qsizetype>(count.size())) {
+                const auto size = static_cast<std::size_t>(run + 1);
+                count.resize(size, 0);
+                lastRow.resize(size, -1);
+                firstRow.resize(size, 0);
+                firstStart.resize(size, 0);
+            }
+            if (count[run] == 0) {
+                firstRow[run] = row;
+                firstStart[run] = start;
+            }
+            if (lastRow[run] != row) {
+                lastRow[run] = row;
+                ++count[run];
+            }
+            return run;
+        }
+    };
+    // The run of the current length at each start.
+    std::vector<std::vector<qsizetype>> runAt(static_cast<std::size_t>(rows));
+    QString found;
+    for (qsizetype length = 1;; ++length) {
+        Runs runs;
+        QHash<QList<int>, qsizetype> numbers; // runs of two words and more
+        for (qsizetype row = 0; row < rows; ++row) {
+            const QList<int>& rowWords = words[row];
+            std::vector<qsizetype>& rowRuns = runAt[static_cast<std::size_t>(row)];
+            const std::vector<char>& rowHeld = heldAt[static_cast<std::size_t>(row)];
+            rowRuns.assign(rowHeld.size(), -1);
+            for (qsizetype start = 0; start + length <= rowWords.size(); ++start) {
+                if (!rowHeld[static_cast<std::size_t>(start)])
+                    continue;
+                // A run of one word is numbered as its word.
+                qsizetype run = rowWords[start];
+                if (length > 1) {
+                    const QList<int> key = rowWords.mid(start, length);
+                    auto number = numbers.constFind(key);
+                    if (number == numbers.cend())
+                        number = numbers.insert(key, static_cast<qsizetype>(numbers.size()));
+                    run = *number;
+                }
+                rowRuns[static_cast<std::size_t>(start)] = runs.Add(run, row, start);
+            }
+        }
+        qsizetype best = -1;
+        std::vector<bool> held(runs.count.size());
+        for (std::size_t run = 0; run < runs.count.size(); ++run) {
+            held[run] = runs.count[run] * 2 >= rows;
+            if (!held[run])
+                continue;
+            const auto earlier = [&](std::size_t a, std::size_t b) {
+                return runs.firstRow[a] != runs.firstRow[b]
+                           ? runs.firstRow[a] < runs.firstRow[b]
+                           : runs.firstStart[a] < runs.firstStart[b];
+            };
+            const auto better = best < 0 || runs.count[run] > runs.count[best] ||
+                                (runs.count[run] == runs.count[best] &&
+                                 earlier(run, static_cast<std::size_t>(best)));
+            if (better)
+                best = static_cast<qsizetype>(run);
+        }
+        if (best < 0)
+            break;
+        const qsizetype bestRow = runs.firstRow[best];
+        const qsizetype bestStart = runs.firstStart[best];
+        const auto& rowSpans = spans[bestRow];
+        const qsizetype from = rowSpans[bestStart].first;
+        const auto& last = rowSpans[bestStart + length - 1];
+        found = phrases[bestRow].mid(from, last.first + last.second - from);
+        for (std::size_t row = 0; row < heldAt.size(); ++row) {
+            for (std::size_t start = 0; start < heldAt[row].size(); ++start) {
+                const qsizetype run = runAt[row][start];
+                heldAt[row][start] = run >= 0 && held[static_cast<std::size_t>(run)];
+            }
+        }
+    }
+    return found;
+}
+
+std::optional<qint64> ParseListCount(QStringView cell) {
+    QString text = cell.toString();
+    for (QChar& c : text) {
+        if (c == QChar(0x00A0) || c == QChar(0x202F) || c == QChar(0x2009) || c == QChar(0x2007))
+            c = u' ';
+    }
+    text = text.trimmed();
+    // A range counts by its lower bound.
+    const auto isDash = [](QChar c) { return QStringView(u"-\u2013\u2014~").contains(c); };
+    if (const auto dash = std::find_if(text.cbegin(), text.cend(), isDash); dash != text.cend()) {
+        const qsizetype at = dash - text.cbegin();
+        if (at == 0)
+            return std::nullopt;
+        text = text.left(at).trimmed();
+    }
+    qint64 multiplier = 1;
+    if (!text.isEmpty()) {
+        switch (text.back().toLower().unicode()) {
+        case u'k':
+            multiplier = 1000;
+            break;
+        case u'm':
+            multiplier = 1000000;
+            break;
+        case u'b':
+            multiplier = 1000000000;
+            break;
+        default:
+            break;
+        }
+        if (multiplier != 1)
+            text = text.chopped(1).trimmed();
+    }
+    // Runs of digits, each two apart by one separator.
+    QList<QStringView> runs;
+    QList<QChar> separators;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] >= u'0' && text[i] <= u'9')
+            continue;
+        if (i == start)
+            return std::nullopt; // empty run: no digits, or two separators together
+        runs.append(QStringView(text).sliced(start, i - start));
+        if (i < text.size()) {
+            if (!QStringView(u",. '").contains(text[i]))
+                return std::nullopt;
+            separators.append(text[i]);
+        }
+        start = i + 1;
+    }
+    QString digits;
+    QString fraction;
+    const bool grouped = runs.size() > 1 && runs.front().size() <= 3 &&
+                         std::all_of(runs.cbegin() + 1, runs.cend(),
+                                     [](QStringView run) { return run.size() == 3; }) &&
+                         std::all_of(separators.cbegin(), separators.cend(),
+                                     [&](QChar c) { return c == separators.front(); });
+    const bool decimal =
+        runs.size() == 2 && (separators.front() == u'.' || separators.front() == u',');
+    if (runs.size() == 1) {
+        digits = runs.front().toString();
+    } else if (decimal && (multiplier != 1 || !grouped)) {
+        // "1.5K"; "12.5" counts 12.
+        digits = runs.front().toString();
+        fraction = runs.back().toString();
+    } else if (grouped) {
+        for (const QStringView run : runs)
+            digits += run;
+    } else {
+        return std::nullopt;
+    }
+    if (digits.size() > 15 || fraction.size() > 15)
+        return std::nullopt;
+    qint64 value = digits.toLongLong() * multiplier;
+    if (!fraction.isEmpty()) {
+        qint64 scale = 1;
+        for (qsizetype i = 0; i < fraction.size(); ++i)
+            scale *= 10;
+        // Long fractions lose their tail, which never reaches a whole count.
+        value += static_cast<qint64>(static_cast<double>(fraction.toLongLong()) *
+                                     static_cast<double>(multiplier) / static_cast<double>(scale));
+    }
+    return value;
+}
+
+KeywordListFile ReadKeywordList(const QByteArray& bytes, const QString& fileName) {
+    KeywordListFile file;
+    if (bytes.isEmpty()) {
+        file.error = ListFileError::Empty;
+        return file;
+    }
+    const std::optional<QString> decoded = DecodeList(bytes);
+    if (!decoded) {
+        file.error = ListFileError::NotText;
+        return file;
+    }
+    const QString& text = *decoded;
+
+    bool countsOnly = false;
+    const std::optional<Header> header = FindHeader(text, fileName, countsOnly);
+    Collector collector;
+    bool counted = false;
+    bool ownExport = false;
+    if (header) {
+        counted = header->countColumn >= 0;
+        ownExport = header->ownExport;
+        RecordReader reader(text, header->separator, header->dataStart);
+        while (!reader.AtEnd()) {
+            QList<QString> cells = reader.Next();
+            if (header->ownExport) {
+                for (QString& cell : cells)
+                    cell = WithoutOwnApostrophe(std::move(cell));
+            }
+            Candidate candidate;
+            candidate.phrase = cells.value(header->phraseColumn);
+            if (header->countColumn >= 0) {
+                const QString counter = CleanCell(cells.value(header->countColumn));
+                candidate.count = ParseListCount(counter);
+                candidate.counter = header->ownExport ? counter : CountText(candidate.count);
+            }
+            if (header->rankColumn >= 0) {
+                bool ok = false;
+                const int rank = cells.value(header->rankColumn).trimmed().toInt(&ok);
+                if (ok && rank > 0)
+                    candidate.rank = rank;
+            }
+            collector.Add(std::move(candidate));
+        }
+    } else {
+        const QString extension = Extension(fileName);
+        const QChar separator = extension == u"csv"   ? QChar(u',')
+                                : extension == u"tsv" ? QChar(u'\t')
+                                                      : QChar();
+        if (countsOnly) {
+            file.error = ListFileError::NoPhraseColumn;
+            return file;
+        }
+        RecordReader reader(text, separator);
+        bool first = true;
+        while (!reader.AtEnd()) {
+            const QList<QString> cells = reader.Next();
+            // A table whose columns have no heading of phrases cannot say which to read.
+            if (std::exchange(first, false) && cells.size() > 1) {
+                file.error = ListFileError::NoPhraseColumn;
+                return file;
+            }
+            collector.Add({cells.constFirst(), {}, {}, {}});
+        }
+    }
+
+    Collected collected = collector.Take();
+    if (collected.rows.isEmpty()) {
+        file.error = ListFileError::NoPhrase;
+        return file;
+    }
+    QList<Candidate>& rows = collected.rows;
+    if (counted && !ownExport) {
+        std::stable_sort(rows.begin(), rows.end(), [](const Candidate& a, const Candidate& b) {
+            if (a.count.has_value() != b.count.has_value())
+                return a.count.has_value();
+            return a.count && *a.count > *b.count;
+        });
+    }
+    file.rows.reserve(rows.size());
+    QList<QString> phrases;
+    phrases.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        Candidate& row = rows[i];
+        const int rank = ownExport && row.rank ? *row.rank : static_cast<int>(i + 1);
+        phrases.append(row.phrase);
+        file.rows.append({std::move(row.phrase), std::move(row.counter), rank});
+    }
+    file.leftOut = collected.leftOut;
+    file.keyword = SharedWords(phrases);
+    if (file.keyword.isEmpty())
+        file.keyword = QFileInfo(fileName).completeBaseName();
+    return file;
+}
+
+QString ListFileReason(ListFileError error) {
+    switch (error) {
+    case ListFileError::None:
+        break;
+    case ListFileError::Empty:
+        return QStringLiteral("The file is empty.");
+    case ListFileError::NoPhrase:
+        return QStringLiteral("The file holds no phrase.");
+    case ListFileError::NotText:
+        return QStringLiteral("The file is not text.");
+    case ListFileError::NoPhraseColumn:
+        return QStringLiteral(
+            "The table has no column of phrases (a heading such as Keyword, Query or Phrase).");
+    }
+    return {};
+}
+
+QString OpenListFailure(const QString& path, const QString& reason) {
+    return QStringLiteral("Could not open %1:\n%2").arg(path, reason);
+}
+
+QString LeftOutNote(const QString& path, int leftOut) {
+    return QStringLiteral("%1 holds more phrases than a list opens: the first 10,000 are in the "
+                          "list, %2 were left out.")
+        .arg(path)
+        .arg(leftOut);
+}
+
+} // namespace lookup
