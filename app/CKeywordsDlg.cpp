@@ -395,7 +395,7 @@ void CKeywordsDlg::StartExpansion(const QString& keyword, bool append) {
     const QPointer<CKeywordsDlg> self(this);
     const QPointer<CExpandProgressDlg> ownProgress(progress);
     CExpandThread::Host host;
-    host.ended = [self, plan, ownProgress, named, append,
+    host.ended = [self, plan, ownProgress, named, market, append,
                   opened = m_openedLists](const lookup::ExpansionResult& result) {
         if (!self)
             return;
