@@ -1,9 +1,9 @@
 #include "lookup/PhraseGroups.h"
 
 #include <QChar>
-#include <QHash>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace lookup {
 
@@ -74,9 +74,10 @@ struct PhraseGrouper::Index {
     };
 
     std::vector<Entry> entries;
-    QHash<QString, std::vector<int>> byWord; // by the folded first word of the leading pattern
-    QHash<QString, std::vector<int>> byStem; // by its stem, where forms with that stem count
-    QHash<char16_t, std::vector<int>> byFirstUnit; // unspaced patterns: by their first unit
+    using Table = std::unordered_map<QString, std::vector<int>, analysis::WordHash>;
+    Table byWord; // by the folded first word of the leading pattern
+    Table byStem; // by its stem, where forms with that stem count
+    std::unordered_map<char16_t, std::vector<int>> byFirstUnit; // unspaced: by their first unit
 
     // A phrase word meets an entry word when both fold alike; where stems count, also a form
     // that shares the stem and a long enough part: the entry with an ending ("günstigen"),
@@ -248,13 +249,13 @@ PhraseGroup PhraseGrouper::GroupOfWords(const std::vector<analysis::Word>& words
     for (qsizetype at = 0; at < static_cast<qsizetype>(words.size()) && best > 0; ++at) {
         const analysis::Word& word = words[static_cast<std::size_t>(at)];
         const auto inMap = [](const auto& map, const auto& key) {
-            const auto found = map.constFind(key);
-            return found == map.constEnd() ? nullptr : &*found;
+            const auto found = map.find(key);
+            return found == map.end() ? nullptr : &found->second;
         };
         tryEntries(inMap(index.byWord, word.folded), at);
-        if (word.stem != word.folded || !index.byStem.isEmpty())
+        if (!index.byStem.empty())
             tryEntries(inMap(index.byStem, word.stem), at);
-        if (!index.byFirstUnit.isEmpty() && !word.folded.isEmpty())
+        if (!index.byFirstUnit.empty() && !word.folded.isEmpty())
             tryEntries(inMap(index.byFirstUnit, word.folded[0].unicode()), at);
     }
     return static_cast<PhraseGroup>(best);
