@@ -41,6 +41,7 @@ private slots:
     void everyGroupWordFindsItsGroup_data();
     void everyGroupWordFindsItsGroup();
     void withoutGroupWordsTheTemplatesGroup();
+    void readsGroupWordLines();
     void parsesFilter_data();
     void parsesFilter();
     void filterMatches_data();
@@ -287,6 +288,27 @@ void TestPhraseGroups::withoutGroupWordsTheTemplatesGroup() {
     lists.prepositionWords.clear();
     QCOMPARE(lookup::PhraseGroupName(lookup::PhraseGrouper(lists).GroupOf(phrase)),
              QStringLiteral("Comparisons")); // "~ and"
+}
+
+// The group lines are read as written, apart from the templates that steer the expansion.
+void TestPhraseGroups::readsGroupWordLines() {
+    const lookup::WordLists lists =
+        lookup::ParseWordLists("questions = how ~\n"
+                               "question words = what |  ^is | how to |  | what\n"
+                               "comparison words = vs\n"
+                               "buying words = best | for sale\n"
+                               "preposition words = near me\n"
+                               "question mark = \xc2\xbf ?\n"
+                               "title case = first word only\n");
+    QCOMPARE(lists.questions, QStringList{"how ~"});
+    QCOMPARE(lists.questionWords, (QStringList{"what", "^is", "how to"}));
+    QCOMPARE(lists.comparisonWords, QStringList{"vs"});
+    QCOMPARE(lists.buyingWords, (QStringList{"best", "for sale"}));
+    QCOMPARE(lists.prepositionWords, QStringList{"near me"});
+    QCOMPARE(lists.questionMark, QString::fromUtf8("¿ ?"));
+    QCOMPARE(lists.titleCase, QStringLiteral("first word only"));
+    QVERIFY(lists.language.isEmpty());
+    QCOMPARE(lookup::WordListsFor(QStringLiteral("es")).language, QStringLiteral("es"));
 }
 
 void TestPhraseGroups::parsesFilter_data() {
