@@ -41,6 +41,8 @@ private slots:
     void everyGroupWordFindsItsGroup_data();
     void everyGroupWordFindsItsGroup();
     void withoutGroupWordsTheTemplatesGroup();
+    void everyTemplateFindsItsGroup_data();
+    void everyTemplateFindsItsGroup();
     void readsGroupWordLines();
     void parsesFilter_data();
     void parsesFilter();
@@ -288,6 +290,34 @@ void TestPhraseGroups::withoutGroupWordsTheTemplatesGroup() {
     lists.prepositionWords.clear();
     QCOMPARE(lookup::PhraseGroupName(lookup::PhraseGrouper(lists).GroupOf(phrase)),
              QStringLiteral("Comparisons")); // "~ and"
+}
+
+// Without group words, what the expansion asks for is a phrase of the group whose line the
+// template is on, or of an earlier one that shares the word, in every language.
+void TestPhraseGroups::everyTemplateFindsItsGroup_data() {
+    everyGroupWordFindsItsGroup_data();
+}
+
+void TestPhraseGroups::everyTemplateFindsItsGroup() {
+    QFETCH(QString, language);
+    lookup::WordLists lists = lookup::WordListsFor(language);
+    lists.questionWords.clear();
+    lists.comparisonWords.clear();
+    lists.buyingWords.clear();
+    lists.prepositionWords.clear();
+    const lookup::PhraseGrouper grouper(lists);
+    const std::pair<const QStringList*, PhraseGroup> lines[] = {{&lists.questions, Q},
+                                                                {&lists.comparisons, C},
+                                                                {&lists.buying, B},
+                                                                {&lists.prepositions, P}};
+    for (const auto& [templates, group] : lines) {
+        for (QString asked : *templates) {
+            asked.replace(u'~', QStringLiteral("qqq"));
+            const PhraseGroup got = grouper.GroupOf(asked);
+            QVERIFY2(got <= group,
+                     qPrintable(asked + " is one of the " + lookup::PhraseGroupName(got)));
+        }
+    }
 }
 
 // The group lines are read as written, apart from the templates that steer the expansion.
