@@ -49,6 +49,8 @@ qsizetype CommonPrefix(QStringView a, QStringView b) {
 
 // Below this, a shared stem is too short a shared part to say two words are one.
 constexpr qsizetype kLeastSharedPart = 5;
+// Shorter entries meet no form with an ending: "tops" is not "top".
+constexpr qsizetype kLeastEntryWithEnding = 4;
 
 } // namespace
 
@@ -88,7 +90,7 @@ struct PhraseGrouper::Index {
             return true;
         if (!entry.stems || word.stem != entry.stem)
             return false;
-        if (word.folded.startsWith(entry.folded))
+        if (entry.folded.size() >= kLeastEntryWithEnding && word.folded.startsWith(entry.folded))
             return true;
         const qsizetype shared = CommonPrefix(word.folded, entry.folded);
         return shared >= kLeastSharedPart && shared >= entry.folded.size() - 2;
@@ -190,9 +192,11 @@ const PhraseGrouper::Index& PhraseGrouper::Entries() const {
     m_index = std::make_unique<Index>();
     Index& index = *m_index;
     for (std::size_t group = 0; group < m_written.size(); ++group) {
-        // Prepositions are short function words: their forms are listed, never guessed.
-        const bool stems =
-            m_analyzer.HasStemmer() && static_cast<PhraseGroup>(group) != PhraseGroup::Prepositions;
+        // Question words and prepositions are short function words whose forms the lists
+        // name; their stems meet unrelated words ("wann" and "Wanne", "cómo" and "comer").
+        const auto kind = static_cast<PhraseGroup>(group);
+        const bool stems = m_analyzer.HasStemmer() && kind != PhraseGroup::Questions &&
+                           kind != PhraseGroup::Prepositions;
         for (const QString& written : m_written[group]) {
             Index::Entry entry;
             entry.group = static_cast<int>(group);

@@ -186,6 +186,8 @@ void TestPhraseGroups::groupsInLanguages_data() {
     Row("de", "günstigen wärmepumpen", B); // a form of "günstige"
     Row("de", "warmepumpe kosten", B);
     Row("de", "kost und logis", O); // "kosten" is not "Kost"
+    Row("de", "wanne kaufen", B);   // "wann" is not "Wanne"
+    Row("en", "summer tops", O);    // "top" is not "tops"
     Row("es", "como calcular hipoteca", Q);
     Row("es", "que es una hipoteca", Q);
     Row("es", "cuanto cuesta una hipoteca", Q);
