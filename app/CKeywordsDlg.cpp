@@ -318,7 +318,7 @@ void CKeywordsDlg::StartSearch() {
         if (self)
             self->OnSearchFailed(text);
     };
-    auto* worker = new CMyThread(std::move(host), m_serviceBase, m_locale);
+    auto* worker = new CMyThread(std::move(host), m_serviceBase, m_locale, m_expansionPacing);
     m_worker = worker;
     m_workerTable = worker->Table();
     m_workerKeyword = m_keyword.simplified();

@@ -81,7 +81,8 @@ public:
     void SetPrompts(std::unique_ptr<IUserPrompts> prompts);
     // Points later searches at another suggestion service, for tests.
     void SetServiceBase(const QByteArray& serviceBase) { m_serviceBase = serviceBase; }
-    // The least time between two requests of an expansion, for tests and benchmarks only.
+    // The least time between two requests to the service's host, for tests and benchmarks
+    // only.
     void SetExpansionPacing(std::chrono::milliseconds pacing) { m_expansionPacing = pacing; }
 
     // A search or an expansion runs.

@@ -50,12 +50,7 @@ void CExpandThread::Cancel() {
         m_cancelled.store(true);
     }
     m_wake.notify_all();
-}
-
-bool CExpandThread::WaitForTurn(std::chrono::steady_clock::time_point lastEnded) {
-    std::unique_lock lock(m_waitLock);
-    m_wake.wait_until(lock, lastEnded + m_pacing, [this] { return m_cancelled.load(); });
-    return !m_cancelled.load();
+    lookup::HostPacer::Shared().WakeAll();
 }
 
 bool CExpandThread::WaitForLookupLock(std::unique_lock<std::mutex>& lock) {
@@ -89,10 +84,12 @@ int CExpandThread::Lookup() {
     lookup::KeywordMerge merge;
     const auto table = std::make_unique<lookup::SuggestionTable>();
     int silentInARow = 0;
-    // The first request goes at once.
-    auto lastEnded = std::chrono::steady_clock::now() - m_pacing;
+    const QString host = lookup::HostPacer::HostOf(m_serviceBase);
     for (int request = 0; request < result.planSize; ++request) {
-        if (!WaitForTurn(lastEnded)) {
+        // The gap also holds after the request of a search or another run.
+        lookup::HostPacer::Turn turn =
+            lookup::HostPacer::Shared().WaitForTurn(host, m_pacing, &m_cancelled);
+        if (!turn) {
             result.end = lookup::ExpansionResult::End::Cancelled;
             break;
         }
@@ -100,7 +97,7 @@ int CExpandThread::Lookup() {
         lookup::NormalizeKeyword(keyword);
         const lookup::FetchResult fetched = lookup::FetchAnswer(
             lookup::BuildRequestAddress(keyword, m_serviceBase, m_locale), options);
-        lastEnded = std::chrono::steady_clock::now();
+        turn.Release();
         if (m_cancelled.load()) {
             result.end = lookup::ExpansionResult::End::Cancelled;
             break;

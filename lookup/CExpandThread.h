@@ -3,6 +3,7 @@
 #include "lookup/CLookupThread.h"
 #include "lookup/ExpansionResult.h"
 #include "lookup/FetchAnswer.h"
+#include "lookup/HostPacer.h"
 #include "lookup/KeywordRequest.h"
 
 #include <QByteArray>
@@ -30,7 +31,8 @@ ExpansionVerdict JudgeExpansionRequest(const lookup::FetchResult& fetched,
 bool IsBlockPage(const QUrl& url);
 
 // An expansion: asks the service for every text of a plan, exactly as a search asks for
-// one, one request at a time, the next at least the pacing after the last one ended, all
+// one, one request at a time, the next at least the pacing after the last request to the
+// service's host ended (whichever run sent it, see lookup::HostPacer), all
 // over one connection, holding g_lookupLock for the whole run (a cancel ends the wait for
 // it too). It merges the phrases of
 // the answers and hands the result to the main window once, however it ends. Deletes
@@ -38,7 +40,7 @@ bool IsBlockPage(const QUrl& url);
 class CExpandThread final : public CLookupThread {
     Q_OBJECT
 public:
-    static constexpr std::chrono::milliseconds kPacing{300};
+    static constexpr std::chrono::milliseconds kPacing = lookup::kHostPacing;
 
     // The main window's side. ended runs on the main thread while the thread waits.
     struct Host {
@@ -59,8 +61,6 @@ signals:
 
 private:
     int Lookup() override;
-    // Waits until the next request may start; false when the expansion was cancelled.
-    bool WaitForTurn(std::chrono::steady_clock::time_point lastEnded);
     // Takes g_lookupLock once the lookup before has let it go; false, without the lock,
     // when the expansion was cancelled while it waited.
     bool WaitForLookupLock(std::unique_lock<std::mutex>& lock);
@@ -72,5 +72,5 @@ private:
     const lookup::QueryLocale m_locale;
     std::atomic<bool> m_cancelled{false};
     std::mutex m_waitLock;
-    std::condition_variable m_wake; // Cancel() cuts a pacing wait short
+    std::condition_variable m_wake; // Cancel() cuts the wait for g_lookupLock short
 };

@@ -5,9 +5,10 @@
 #include "lookup/ParseAnswer.h"
 #include "res/ResourceIds.h"
 
-CMyThread::CMyThread(Host host, QByteArray serviceBase, lookup::QueryLocale locale)
+CMyThread::CMyThread(Host host, QByteArray serviceBase, lookup::QueryLocale locale,
+                     std::chrono::milliseconds pacing)
     : m_host(std::move(host)), m_serviceBase(std::move(serviceBase)), m_locale(std::move(locale)),
-      m_table(std::make_shared<lookup::SuggestionTable>()) {}
+      m_pacing(pacing), m_table(std::make_shared<lookup::SuggestionTable>()) {}
 
 int CMyThread::Lookup() {
     std::unique_lock lock(g_lookupLock);
@@ -16,8 +17,11 @@ int CMyThread::Lookup() {
     m_table->Clear();
 
     lookup::NormalizeKeyword(m_keyword);
+    lookup::HostPacer::Turn turn =
+        lookup::HostPacer::Shared().WaitForTurn(lookup::HostPacer::HostOf(m_serviceBase), m_pacing);
     lookup::FetchResult fetched =
         lookup::FetchAnswer(lookup::BuildRequestAddress(m_keyword, m_serviceBase, m_locale));
+    turn.Release();
 
     if (const QString failure = lookup::DescribeFetchFailure(fetched); !failure.isEmpty()) {
         CallHost(m_host.searchFailed, failure);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "lookup/CLookupThread.h"
+#include "lookup/HostPacer.h"
 #include "lookup/KeywordRequest.h"
 #include "lookup/SuggestionTable.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -32,8 +34,11 @@ public:
         std::function<void(const QString& text)> searchFailed;
     };
 
+    // pacing: the least time after the last request to the service's host ended (from any
+    // run); lookup::kHostPacing except in tests and benchmarks.
     explicit CMyThread(Host host, QByteArray serviceBase = lookup::kServiceBase,
-                       lookup::QueryLocale locale = {});
+                       lookup::QueryLocale locale = {},
+                       std::chrono::milliseconds pacing = lookup::kHostPacing);
 
     // Written by the main thread before start() only.
     QByteArray m_keyword;
@@ -49,5 +54,6 @@ private:
     Host m_host;
     QByteArray m_serviceBase;
     lookup::QueryLocale m_locale;
+    std::chrono::milliseconds m_pacing;
     std::shared_ptr<lookup::SuggestionTable> m_table;
 };

@@ -1,6 +1,7 @@
 // Expansions against the local stand-in for the suggestion service: what is asked, how
 // often, over how many connections, and how each kind of end comes about.
 #include "lookup/CExpandThread.h"
+#include "lookup/CMyThread.h"
 #include "lookup/ExpansionPlan.h"
 #include "support/AnswerBuilder.h"
 #include "support/ExpansionReplies.h"
@@ -65,6 +66,7 @@ private slots:
     void refusedCertificateStopsAtOnce();
     void cancelWhileASearchHoldsTheLock();
     void pacedAtLeast300msApart();
+    void searchAndExpansionAtOnceKeepTheGap();
     void keywordWithNonAsciiLetters();
     void neverMoreThan60Requests();
 };
@@ -267,6 +269,33 @@ void TestExpansionWorker::pacedAtLeast300msApart() {
                  qPrintable(QStringLiteral("request %1 came %2 ms after the one before")
                                 .arg(i + 1)
                                 .arg(gap.count())));
+    }
+}
+
+void TestExpansionWorker::searchAndExpansionAtOnceKeepTheGap() {
+    // A Search and then Ctrl+E at once: the gap holds between the two runs as well.
+    LocalSuggestionServer server({.keepAlive = true});
+    server.SetResponder(TypicalExpansionResponder());
+    auto* search = new CMyThread({}, server.BaseAddress());
+    search->m_keyword = "red apple";
+    search->start();
+    Run run(EnglishPlan(QStringLiteral("red apple")), server.BaseAddress(), CExpandThread::kPacing);
+    QTRY_VERIFY_WITH_TIMEOUT(server.RequestCount() >= 4, kEndWithinMs);
+    run.thread->Cancel();
+    QTRY_VERIFY_WITH_TIMEOUT(run.Ended(), kEndWithinMs);
+    // The search, had it waited for the expansion, asks once the expansion is over.
+    QTRY_COMPARE_WITH_TIMEOUT(CLookupThread::RunningCount(), 0, kEndWithinMs);
+
+    const QList<ReceivedRequest> requests = server.Requests();
+    QCOMPARE(requests.size(), run.result->requestsSent + 1);
+    for (qsizetype i = 1; i < requests.size(); ++i) {
+        const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(
+            requests[i].received - requests[i - 1].received);
+        QVERIFY2(gap >= 300ms, qPrintable(QStringLiteral("request %1 (%2) came %3 ms after the "
+                                                         "one before")
+                                              .arg(i + 1)
+                                              .arg(requests[i].Query())
+                                              .arg(gap.count())));
     }
 }
 
