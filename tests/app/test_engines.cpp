@@ -53,6 +53,7 @@ private slots:
     void searchWithSomethingElseThanAnAnswer();
     void expansionOnAllEngines();
     void oneEngineRefusedWhileTheOthersFinish();
+    void everyEngineRefusedKeepsTheList();
     void pacedPerHostAcrossRuns();
     void openSearchResults_data();
     void openSearchResults();
@@ -304,6 +305,31 @@ void TestEngines::oneEngineRefusedWhileTheOthersFinish() {
                  ->toolTip()
                  .section('\n', 0, 0),
              QStringLiteral("Found by: Bing (red apple, red apple a, red apple b, red apple c)"));
+}
+
+void TestEngines::everyEngineRefusedKeepsTheList() {
+    Choose(res::ID_SOURCE_ALL);
+    Server(Engine::Google).SetResponder([](const ReceivedRequest&, int) {
+        return ServerReply::Answer("Slow down", 503);
+    });
+    Server(Engine::Bing).SetResponder([](const ReceivedRequest&, int) {
+        return ServerReply::Answer("Forbidden", 403);
+    });
+    Server(Engine::DuckDuckGo).SetResponder([](const ReceivedRequest&, int) {
+        return ServerReply::Answer("<html>Are you a robot?</html>", 200, "text/html");
+    });
+    CKeywordListCtrl& list = *m_window.dialog->Results();
+    list.AppendRows({{"1", "kept", "9"}, {"2", "also kept", ""}});
+    const QList<QStringList> before = list.RowTexts();
+    Run(res::ID_TOOLS_EXPAND, "red apple");
+
+    for (int engine = 0; engine < lookup::kEngineCount; ++engine)
+        QCOMPARE(Server(Engine(engine)).RequestCount(), 1);
+    QCOMPARE(list.RowTexts(), before);
+    QCOMPARE(m_window.log->messages,
+             QStringList{"Google refused request 1 of 60 (HTTP 503). Bing refused request 1 of 60 "
+                         "(HTTP 403). DuckDuckGo answered request 1 of 60 with a page instead of "
+                         "suggestions. No keyword was found; the list was kept."});
 }
 
 void TestEngines::pacedPerHostAcrossRuns() {
