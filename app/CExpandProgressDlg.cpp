@@ -30,6 +30,11 @@ CExpandProgressDlg::CExpandProgressDlg(const QString& keyword, int requests, QWi
             4));
     m_bar->setAccessibleName(tr("Requests done"));
     layout->addWidget(m_bar);
+    m_stops = new QLabel(this);
+    m_stops->setTextFormat(Qt::PlainText);
+    m_stops->setWordWrap(true);
+    m_stops->hide();
+    layout->addWidget(m_stops);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     m_cancel = new QPushButton(tr("Cancel"), this);
@@ -46,6 +51,15 @@ void CExpandProgressDlg::SetProgress(int requestsDone, int keywords) {
     m_keywords = keywords;
     m_bar->setValue(requestsDone);
     ShowProgress();
+}
+
+void CExpandProgressDlg::NoteEngineStopped(const QString& reason) {
+    m_stops->setText(m_stops->text().isEmpty() ? reason : m_stops->text() + u'\n' + reason);
+    m_stops->show();
+}
+
+QString CExpandProgressDlg::StopsText() const {
+    return m_stops->text();
 }
 
 QString CExpandProgressDlg::Text(const QString& keyword, int requestsDone, int keywords) const {

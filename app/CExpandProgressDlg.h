@@ -19,6 +19,9 @@ public:
                        const QString& market = {});
 
     void SetProgress(int requestsDone, int keywords);
+    // One engine of several stopped: a line of its own says which and why.
+    void NoteEngineStopped(const QString& reason);
+    QString StopsText() const;
 
     QString LabelText() const;
     QLabel* Label() const { return m_label; }
@@ -42,6 +45,7 @@ private:
     int m_requestsDone = 0;
     int m_keywords = 0;
     QLabel* m_label = nullptr;
+    QLabel* m_stops = nullptr; // hidden until an engine stops
     QProgressBar* m_bar = nullptr;
     QPushButton* m_cancel = nullptr;
 };

@@ -322,7 +322,7 @@ void CKeywordsDlg::StartSearch() {
         if (self)
             self->OnSearchFailed(text);
     };
-    auto* worker = new CMyThread(std::move(host), m_serviceBase, m_locale);
+    auto* worker = new CMyThread(std::move(host), m_serviceBases, m_locale, m_expansionPacing);
     m_worker = worker;
     m_workerTable = worker->Table();
     m_workerKeyword = m_keyword.simplified();
@@ -390,7 +390,9 @@ void CKeywordsDlg::StartExpansion(const QString& keyword, bool append) {
     const QStringList plan =
         lookup::BuildExpansionPlan(keyword, lookup::WordListsFor(ListLanguage(market)));
     const QString named = keyword.simplified();
-    auto* progress = new CExpandProgressDlg(named, static_cast<int>(plan.size()), this,
+    // Each engine of the source asks the whole plan.
+    const auto requests = plan.size() * lookup::EnginesOf(market.source).size();
+    auto* progress = new CExpandProgressDlg(named, static_cast<int>(requests), this,
                                             app::LocaleCodes(market));
     const QPointer<CKeywordsDlg> self(this);
     const QPointer<CExpandProgressDlg> ownProgress(progress);
@@ -409,7 +411,7 @@ void CKeywordsDlg::StartExpansion(const QString& keyword, bool append) {
         self->OnExpansionEnded(result, plan, ownProgress.data(), named, market, append);
     };
     auto* expansion =
-        new CExpandThread(std::move(host), plan, m_serviceBase, m_expansionPacing, market);
+        new CExpandThread(std::move(host), plan, m_serviceBases, m_expansionPacing, market);
     m_expansions.removeAll(nullptr);
     m_expansions.append(expansion);
     ++m_expansionsRunning;
@@ -425,6 +427,8 @@ void CKeywordsDlg::StartExpansion(const QString& keyword, bool append) {
         CloseExpansionProgress(progress);
     });
     connect(expansion, &CExpandThread::progressed, progress, &CExpandProgressDlg::SetProgress);
+    connect(expansion, &CExpandThread::engineStopped, progress,
+            &CExpandProgressDlg::NoteEngineStopped);
     progress->show();
     expansion->start();
 }
@@ -503,13 +507,40 @@ void CKeywordsDlg::OnSourceYouTube() {
     SetSource(lookup::SuggestionSource::YouTube);
 }
 
+void CKeywordsDlg::OnSourceBing() {
+    SetSource(lookup::SuggestionSource::Bing);
+}
+
+void CKeywordsDlg::OnSourceDuckDuckGo() {
+    SetSource(lookup::SuggestionSource::DuckDuckGo);
+}
+
+void CKeywordsDlg::OnSourceAll() {
+    SetSource(lookup::SuggestionSource::AllWeb);
+}
+
 void CKeywordsDlg::SetSource(lookup::SuggestionSource source) {
     m_locale.source = source;
-    const bool youtube = source == lookup::SuggestionSource::YouTube;
-    if (QAction* item = MenuItem(youtube ? res::ID_SOURCE_YOUTUBE : res::ID_SOURCE_WEB))
-        item->setChecked(true);
-    // The user sees where the phrases come from.
-    setWindowTitle(youtube ? QStringLiteral("Orvalis - YouTube") : QStringLiteral("Orvalis"));
+    struct Choice {
+        lookup::SuggestionSource source;
+        int menuId;
+        const char* title;
+    };
+    static constexpr Choice kChoices[] = {
+        {lookup::SuggestionSource::Web, res::ID_SOURCE_WEB, "Orvalis"},
+        {lookup::SuggestionSource::YouTube, res::ID_SOURCE_YOUTUBE, "Orvalis - YouTube"},
+        {lookup::SuggestionSource::Bing, res::ID_SOURCE_BING, "Orvalis - Bing"},
+        {lookup::SuggestionSource::DuckDuckGo, res::ID_SOURCE_DUCKDUCKGO, "Orvalis - DuckDuckGo"},
+        {lookup::SuggestionSource::AllWeb, res::ID_SOURCE_ALL, "Orvalis - All Engines"},
+    };
+    for (const Choice& choice : kChoices) {
+        if (choice.source != source)
+            continue;
+        if (QAction* item = MenuItem(choice.menuId))
+            item->setChecked(true);
+        // The user sees where the phrases come from.
+        setWindowTitle(QString::fromLatin1(choice.title));
+    }
 }
 
 void CKeywordsDlg::OnOpenResults() {

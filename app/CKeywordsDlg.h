@@ -79,9 +79,16 @@ public:
 
     // Replaces the message boxes and the save dialog, for tests.
     void SetPrompts(std::unique_ptr<IUserPrompts> prompts);
-    // Points later searches at another suggestion service, for tests.
-    void SetServiceBase(const QByteArray& serviceBase) { m_serviceBase = serviceBase; }
-    // The least time between two requests of an expansion, for tests and benchmarks only.
+    // Points later searches at another suggestion service (Google's), for tests.
+    void SetServiceBase(const QByteArray& serviceBase) {
+        m_serviceBases[lookup::Engine::Google] = serviceBase;
+    }
+    // Points later searches of an engine at another host, for tests.
+    void SetServiceBase(lookup::Engine engine, const QByteArray& serviceBase) {
+        m_serviceBases[engine] = serviceBase;
+    }
+    // The least time between two requests to the service's host, for tests and benchmarks
+    // only.
     void SetExpansionPacing(std::chrono::milliseconds pacing) { m_expansionPacing = pacing; }
 
     // A search or an expansion runs.
@@ -131,6 +138,9 @@ private:
     void OnExpandSelected();
     void OnSourceWeb();
     void OnSourceYouTube();
+    void OnSourceBing();
+    void OnSourceDuckDuckGo();
+    void OnSourceAll();
     void SetSource(lookup::SuggestionSource source);
     void OnOpenResults();
     // The phrase of the first selected row that is shown; empty, after "Select a phrase in
@@ -218,5 +228,5 @@ private:
     QPlainTextEdit* m_panelEdit = nullptr;
     QMenuBar* m_menuBar = nullptr;
     std::unique_ptr<IUserPrompts> m_prompts;
-    QByteArray m_serviceBase = lookup::kServiceBase;
+    lookup::ServiceBases m_serviceBases;
 };

@@ -21,7 +21,7 @@ ListAddition AddToList(const QList<QStringList>& present, const lookup::Expansio
     ListAddition addition;
     for (const lookup::ExpandedKeyword& found : result.keywords) {
         const QString text = QString::fromUtf8(found.text);
-        const QString foundBy = lookup::FoundByText(found, plan, result.requestsSent);
+        const QString foundBy = lookup::FoundByText(found, plan, result);
         const QString key = platform::FoldForCompare(text);
         if (const auto known = rowOf.constFind(key); known != rowOf.cend()) {
             if (*known >= 0) // else added already: a phrase is one row

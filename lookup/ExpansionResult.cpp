@@ -1,5 +1,7 @@
 #include "lookup/ExpansionResult.h"
 
+#include <QStringList>
+
 namespace lookup {
 
 using namespace Qt::StringLiterals;
@@ -21,36 +23,73 @@ QString ListNote(qsizetype found, QLatin1StringView before, ListUse use) {
     return note.arg(KeywordsFound(found), before);
 }
 
-// Why the expansion stopped before its plan's end; empty when it did not.
-QString StopReason(const ExpansionResult& result) {
-    switch (result.end) {
+// Why a run stopped before its plan's end, said of subject; empty when it did not.
+QString StopReason(const ExpansionResult::EngineRun& run, int planSize, const QString& subject) {
+    switch (run.end) {
     case ExpansionResult::End::Done:
     case ExpansionResult::End::Cancelled:
         return {};
     case ExpansionResult::End::Blocked:
-        return QStringLiteral("The suggestion service refused request %1 of %2 (HTTP %3).")
-            .arg(result.blockedRequest)
-            .arg(result.planSize)
-            .arg(result.httpStatus);
+        return QStringLiteral("%1 refused request %2 of %3 (HTTP %4).")
+            .arg(subject, QString::number(run.blockedRequest), QString::number(planSize),
+                 QString::number(run.httpStatus));
     case ExpansionResult::End::Silent:
-        return QStringLiteral("The suggestion service did not answer %1 requests in a row.")
-            .arg(kSilentRequestsToStop);
-    case ExpansionResult::End::Insecure:
+        return QStringLiteral("%1 did not answer %2 requests in a row.")
+            .arg(subject, QString::number(kSilentRequestsToStop));
+    case ExpansionResult::End::Insecure: {
         // Search's own words, which end in the certificate's errors.
-        return result.failure.endsWith(u'.') ? result.failure : result.failure + u'.';
+        const QString failure = run.failure.endsWith(u'.') ? run.failure : run.failure + u'.';
+        return subject.startsWith(u"The ") ? failure : subject + QStringLiteral(": ") + failure;
+    }
     case ExpansionResult::End::NotSuggestions:
-        return QStringLiteral("The suggestion service answered request %1 of %2 with a page "
-                              "instead of suggestions.")
-            .arg(result.blockedRequest)
-            .arg(result.planSize);
+        return QStringLiteral("%1 answered request %2 of %3 with a page instead of suggestions.")
+            .arg(subject, QString::number(run.blockedRequest), QString::number(planSize));
     }
     return {};
 }
 
+// The one engine's run of a result whose fields are that run's.
+ExpansionResult::EngineRun OnlyRun(const ExpansionResult& result) {
+    ExpansionResult::EngineRun run;
+    if (!result.engines.empty())
+        run.engine = result.engines.front().engine;
+    run.end = result.end;
+    run.requestsSent = result.requestsSent;
+    run.blockedRequest = result.blockedRequest;
+    run.httpStatus = result.httpStatus;
+    run.failure = result.failure;
+    return run;
+}
+
+// How a message names an engine: Google alone is "the suggestion service", as it always was.
+QString Subject(Engine engine, bool several) {
+    if (!several && engine == Engine::Google)
+        return QStringLiteral("The suggestion service");
+    return EngineName(engine);
+}
+
 } // namespace
+
+QString DescribeEngineStop(const ExpansionResult::EngineRun& run, int planSize) {
+    return StopReason(run, planSize, Subject(run.engine, true));
+}
 
 QString DescribeExpansionEnd(const ExpansionResult& result, ListUse use) {
     const qsizetype found = static_cast<qsizetype>(result.keywords.size());
+    if (result.engines.size() > 1 && result.end != ExpansionResult::End::Cancelled) {
+        // The engines that stopped, each with its reason; the others went on.
+        QStringList stops;
+        bool onlySilence = true;
+        for (const ExpansionResult::EngineRun& run : result.engines) {
+            if (const QString stop = DescribeEngineStop(run, result.planSize); !stop.isEmpty()) {
+                stops.append(stop);
+                onlySilence = onlySilence && run.end == ExpansionResult::End::Silent;
+            }
+        }
+        if (!stops.isEmpty())
+            return stops.join(u' ') + u' ' +
+                   ListNote(found, onlySilence ? "before"_L1 : "before it"_L1, use);
+    }
     switch (result.end) {
     case ExpansionResult::End::Done:
         return found == 0 ? QStringLiteral("The expansion found no keywords; the list was kept.")
@@ -59,13 +98,33 @@ QString DescribeExpansionEnd(const ExpansionResult& result, ListUse use) {
         // The person pressed Cancel and knows; a box would only keep the window blocked.
         return {};
     case ExpansionResult::End::Silent:
-        return StopReason(result) + u' ' + ListNote(found, "before"_L1, use);
     case ExpansionResult::End::Blocked:
     case ExpansionResult::End::Insecure:
     case ExpansionResult::End::NotSuggestions:
         break;
     }
-    return StopReason(result) + u' ' + ListNote(found, "before it"_L1, use);
+    const ExpansionResult::EngineRun run = OnlyRun(result);
+    return StopReason(run, result.planSize, Subject(run.engine, false)) + u' ' +
+           ListNote(found,
+                    result.end == ExpansionResult::End::Silent ? "before"_L1 : "before it"_L1, use);
+}
+
+QString FoundByText(const ExpandedKeyword& keyword, const QStringList& plan,
+                    const ExpansionResult& result) {
+    if (result.engines.size() <= 1 || result.planSize <= 0)
+        return FoundByText(keyword, plan, result.requestsSent);
+    QStringList parts;
+    for (std::size_t engine = 0; engine < result.engines.size(); ++engine) {
+        QStringList texts;
+        for (const int request : keyword.requests) {
+            if (request / result.planSize == static_cast<int>(engine))
+                texts.append(plan.value(request % result.planSize));
+        }
+        if (!texts.isEmpty())
+            parts.append(EngineName(result.engines[engine].engine) + QStringLiteral(" (") +
+                         texts.join(QStringLiteral(", ")) + u')');
+    }
+    return QStringLiteral("Found by: ") + parts.join(QStringLiteral(", "));
 }
 
 } // namespace lookup

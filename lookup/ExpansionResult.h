@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lookup/ExpansionMerge.h"
+#include "lookup/KeywordRequest.h"
 
 #include <QString>
 
@@ -19,6 +20,18 @@ struct ExpansionResult {
         NotSuggestions, // the service answered with a page that holds no suggestions
     };
 
+    // How one engine's part of the run ended.
+    struct EngineRun {
+        Engine engine = Engine::Google;
+        End end = End::Done;
+        int requestsSent = 0;
+        int blockedRequest = 0;
+        int httpStatus = 0;
+        QString failure;
+    };
+
+    // With one engine, its run; with several, Done or Cancelled (each engine's end is in
+    // engines) and the requests of all of them.
     End end = End::Done;
     int planSize = 0;
     int requestsSent = 0;                  // the refused or last silent request included
@@ -26,7 +39,19 @@ struct ExpansionResult {
     int httpStatus = 0;                    // Blocked: the status it was refused with
     QString failure;                       // Insecure: what a search there would have said
     std::vector<ExpandedKeyword> keywords; // ranked, at most kMostExpandedRows
+    // Each engine asked, in the order of EnginesOf. A keyword's request number is the
+    // engine's place in this list times planSize plus the request's place in the plan.
+    std::vector<EngineRun> engines;
 };
+
+// Why an engine of a run of several stopped ("Bing refused request 9 of 60 (HTTP 429)."),
+// for the progress window; empty when it did not stop.
+QString DescribeEngineStop(const ExpansionResult::EngineRun& run, int planSize);
+
+// "Found by ..." for a row: FoundByText's line with one engine; with several, the plan's
+// texts per engine, "Found by: Google (heat pump a, heat pump c), Bing (heat pump a)".
+QString FoundByText(const ExpandedKeyword& keyword, const QStringList& plan,
+                    const ExpansionResult& result);
 
 // Silent requests in a row that end an expansion.
 inline constexpr int kSilentRequestsToStop = 3;

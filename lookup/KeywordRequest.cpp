@@ -1,5 +1,7 @@
 #include "lookup/KeywordRequest.h"
 
+#include <QLocale>
+
 namespace lookup {
 
 namespace {
@@ -99,11 +101,99 @@ QByteArray BuildRequestAddress(const QByteArray& normalizedKeyword, QByteArrayVi
     return address;
 }
 
+QList<Engine> EnginesOf(SuggestionSource source) {
+    switch (source) {
+    case SuggestionSource::Web:
+    case SuggestionSource::YouTube:
+        return {Engine::Google};
+    case SuggestionSource::Bing:
+        return {Engine::Bing};
+    case SuggestionSource::DuckDuckGo:
+        return {Engine::DuckDuckGo};
+    case SuggestionSource::AllWeb:
+        break;
+    }
+    return {Engine::Google, Engine::Bing, Engine::DuckDuckGo};
+}
+
+QString EngineName(Engine engine) {
+    switch (engine) {
+    case Engine::Google:
+        break;
+    case Engine::Bing:
+        return QStringLiteral("Bing");
+    case Engine::DuckDuckGo:
+        return QStringLiteral("DuckDuckGo");
+    }
+    return QStringLiteral("Google");
+}
+
+AnswerForm AnswerFormOf(Engine engine) {
+    return engine == Engine::Google ? AnswerForm::ToolbarXml : AnswerForm::OpenSearchJson;
+}
+
+QByteArray DuckDuckGoRegion(const QueryLocale& locale) {
+    if (!IsCode(locale.region))
+        return "wt-wt";
+    const QByteArray country = locale.region.toLatin1().toLower();
+    // Markets DuckDuckGo names by a code of its own, whatever the language.
+    if (country == "gb" || country == "uk")
+        return "uk-en";
+    if (country == "jp")
+        return "jp-jp";
+    if (country == "kr")
+        return "kr-kr";
+    QString language = locale.language.section(u'-', 0, 0);
+    if (!IsCode(language)) {
+        // The country's own language stands in for one not chosen.
+        const QLocale territory(QLocale::AnyLanguage,
+                                QLocale::codeToTerritory(locale.region.toUpper()));
+        language = QLocale::languageToCode(territory.language());
+    }
+    if (!IsCode(language))
+        return "wt-wt";
+    return country + '-' + language.toLatin1().toLower();
+}
+
+QByteArray BuildEngineRequestAddress(Engine engine, const QByteArray& normalizedKeyword,
+                                     QByteArrayView serviceBase, const QueryLocale& locale) {
+    switch (engine) {
+    case Engine::Google:
+        break;
+    case Engine::Bing: {
+        QByteArray address = serviceBase.toByteArray() + "/osjson.aspx?query=" + normalizedKeyword;
+        if (IsCode(locale.language)) {
+            address += "&language=";
+            if (IsCode(locale.region))
+                address +=
+                    locale.language.section(u'-', 0, 0).toLatin1() + '-' + locale.region.toLatin1();
+            else
+                address += locale.language.toLatin1();
+        }
+        return address;
+    }
+    case Engine::DuckDuckGo:
+        return serviceBase.toByteArray() + "/ac/?q=" + normalizedKeyword +
+               "&type=list&kl=" + DuckDuckGoRegion(locale);
+    }
+    // YouTube's "&ds=yt" belongs to the YouTube source only, not to all web engines.
+    return BuildRequestAddress(normalizedKeyword, serviceBase, locale);
+}
+
 QByteArray SearchResultsAddress(const QString& phrase, const QueryLocale& locale) {
     QByteArray query = phrase.toUtf8();
     NormalizeKeyword(query);
-    if (locale.source == SuggestionSource::YouTube)
+    switch (locale.source) {
+    case SuggestionSource::YouTube:
         return "https://www.youtube.com/results?search_query=" + query;
+    case SuggestionSource::Bing:
+        return "https://www.bing.com/search?q=" + query;
+    case SuggestionSource::DuckDuckGo:
+        return "https://duckduckgo.com/?q=" + query;
+    case SuggestionSource::Web:
+    case SuggestionSource::AllWeb:
+        break;
+    }
     QByteArray address = "https://www.google.com/search?q=" + query;
     AppendLocale(address, locale);
     return address;

@@ -52,6 +52,9 @@ inline constexpr int ID_TOOLS_EXPAND_SELECTED = 32787;
 inline constexpr int ID_SOURCE_WEB = 32788;
 inline constexpr int ID_SOURCE_YOUTUBE = 32789;
 inline constexpr int ID_TOOLS_OPEN_RESULTS = 32790;
+inline constexpr int ID_SOURCE_BING = 32791;
+inline constexpr int ID_SOURCE_DUCKDUCKGO = 32792;
+inline constexpr int ID_SOURCE_ALL = 32793;
 inline constexpr int ID_FILE_OPEN_LIST = 32794;
 
 // The search worker's completion notice: command 1025, notification code 1.

@@ -12,7 +12,7 @@ cmake --build --preset fuzz
 
 mkdir -p build/fuzz/crashes
 status=0
-for target in fuzz_answer fuzz_keyword fuzz_list fuzz_phrase; do
+for target in fuzz_answer fuzz_keyword fuzz_list fuzz_phrase fuzz_opensearch; do
     seeds=tests/fuzz/corpus/${target#fuzz_}
     work=build/fuzz/corpus/${target#fuzz_}
     mkdir -p "$work"

@@ -290,6 +290,9 @@ void TestSearch::manySearchesInARow() {
             request.target.mid(from, request.target.indexOf('&', from) - from);
         return ServerReply::Answer(MakeSuggestionAnswer({{"for " + keyword, "1"}}));
     });
+    // Overlapping searches are what this is about; at the service's 0.3 s each they would
+    // take 15 s (the gap itself is tested with the pacer).
+    m_window.dialog->SetExpansionPacing(std::chrono::milliseconds(0));
     for (int i = 0; i < 50; ++i)
         Search(QStringLiteral("keyword %1").arg(i));
     WaitUntilIdle();

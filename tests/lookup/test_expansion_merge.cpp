@@ -17,6 +17,7 @@ struct Row {
 using Rows = QList<Row>;
 
 Q_DECLARE_METATYPE(Rows)
+Q_DECLARE_METATYPE(lookup::ExpansionResult)
 
 namespace {
 
@@ -55,6 +56,10 @@ private slots:
     void foundByText();
     void endMessages_data();
     void endMessages();
+    void foundByAcrossEngines_data();
+    void foundByAcrossEngines();
+    void endMessagesAcrossEngines_data();
+    void endMessagesAcrossEngines();
 };
 
 void TestExpansionMerge::merge_data() {
@@ -208,6 +213,109 @@ void TestExpansionMerge::endMessages() {
     QCOMPARE(lookup::DescribeExpansionEnd(result, added ? lookup::ListUse::AddedTo
                                                         : lookup::ListUse::Filled),
              message);
+}
+
+namespace {
+
+using Run = lookup::ExpansionResult::EngineRun;
+
+// A run of all three engines on a plan of four texts.
+lookup::ExpansionResult ThreeEngines(Run google, Run bing, Run duckDuckGo) {
+    lookup::ExpansionResult result;
+    result.planSize = 4;
+    google.engine = lookup::Engine::Google;
+    bing.engine = lookup::Engine::Bing;
+    duckDuckGo.engine = lookup::Engine::DuckDuckGo;
+    result.engines = {google, bing, duckDuckGo};
+    return result;
+}
+
+} // namespace
+
+void TestExpansionMerge::foundByAcrossEngines_data() {
+    QTest::addColumn<QList<int>>("requests");
+    QTest::addColumn<QString>("text");
+    // Requests 0-3 are Google's, 4-7 Bing's, 8-11 DuckDuckGo's.
+    QTest::newRow("two engines")
+        << QList<int>{0, 2, 4} << "Found by: Google (heat pump a, heat pump c), Bing (heat pump a)";
+    QTest::newRow("one engine of three") << QList<int>{9} << "Found by: DuckDuckGo (heat pump b)";
+    QTest::newRow("all three") << QList<int>{3, 7, 8, 11}
+                               << "Found by: Google (heat pump d), Bing (heat pump d), DuckDuckGo "
+                                  "(heat pump a, heat pump d)";
+}
+
+void TestExpansionMerge::foundByAcrossEngines() {
+    QFETCH(QList<int>, requests);
+    QFETCH(QString, text);
+    const QStringList plan{"heat pump a", "heat pump b", "heat pump c", "heat pump d"};
+    const lookup::ExpandedKeyword keyword{"heat pump cost", "", requests};
+    QCOMPARE(lookup::FoundByText(keyword, plan, ThreeEngines({}, {}, {})), text);
+    // With one engine, the line it always had.
+    lookup::ExpansionResult one;
+    one.planSize = 4;
+    one.requestsSent = 4;
+    QCOMPARE(lookup::FoundByText({"heat pump cost", "", {0, 2}}, plan, one),
+             QStringLiteral("Found by 2 of 4 requests: heat pump a, heat pump c"));
+}
+
+void TestExpansionMerge::endMessagesAcrossEngines_data() {
+    using End = lookup::ExpansionResult::End;
+    QTest::addColumn<lookup::ExpansionResult>("result");
+    QTest::addColumn<int>("keywords");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("bingStop");
+
+    const Run done;
+    Run refused;
+    refused.end = End::Blocked;
+    refused.blockedRequest = 3;
+    refused.httpStatus = 429;
+    Run page;
+    page.end = End::NotSuggestions;
+    page.blockedRequest = 1;
+    page.httpStatus = 200;
+    Run silent;
+    silent.end = End::Silent;
+    Run insecure;
+    insecure.end = End::Insecure;
+    insecure.failure = "The connection to the suggestion service is not secure: expired";
+
+    QTest::newRow("every engine done")
+        << ThreeEngines(done, done, done) << 7 << QString() << QString();
+    QTest::newRow("every engine done, nothing found")
+        << ThreeEngines(done, done, done) << 0
+        << "The expansion found no keywords; the list was kept." << QString();
+    QTest::newRow("Bing refused")
+        << ThreeEngines(done, refused, done) << 7
+        << "Bing refused request 3 of 4 (HTTP 429). The list holds the 7 keywords found before "
+           "it."
+        << "Bing refused request 3 of 4 (HTTP 429).";
+    QTest::newRow("DuckDuckGo silent, Bing a page")
+        << ThreeEngines(done, page, silent) << 0
+        << "Bing answered request 1 of 4 with a page instead of suggestions. DuckDuckGo did not "
+           "answer 3 requests in a row. No keyword was found; the list was kept."
+        << "Bing answered request 1 of 4 with a page instead of suggestions.";
+    QTest::newRow("Google's certificate")
+        << ThreeEngines(insecure, done, silent) << 2
+        << "Google: The connection to the suggestion service is not secure: expired. "
+           "DuckDuckGo did not answer 3 requests in a row. The list holds the 2 keywords found "
+           "before it."
+        << QString();
+    lookup::ExpansionResult cancelled = ThreeEngines(done, refused, done);
+    cancelled.end = End::Cancelled;
+    // Cancelled: no message, though the engine's own stop is still named for the progress.
+    QTest::newRow("cancelled: no message for a stop")
+        << cancelled << 3 << QString() << "Bing refused request 3 of 4 (HTTP 429).";
+}
+
+void TestExpansionMerge::endMessagesAcrossEngines() {
+    QFETCH(lookup::ExpansionResult, result);
+    QFETCH(int, keywords);
+    QFETCH(QString, message);
+    QFETCH(QString, bingStop);
+    result.keywords.resize(static_cast<std::size_t>(keywords));
+    QCOMPARE(lookup::DescribeExpansionEnd(result), message);
+    QCOMPARE(lookup::DescribeEngineStop(result.engines[1], result.planSize), bingStop);
 }
 
 QTEST_GUILESS_MAIN(TestExpansionMerge)

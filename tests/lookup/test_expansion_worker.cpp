@@ -1,6 +1,7 @@
 // Expansions against the local stand-in for the suggestion service: what is asked, how
 // often, over how many connections, and how each kind of end comes about.
 #include "lookup/CExpandThread.h"
+#include "lookup/CMyThread.h"
 #include "lookup/ExpansionPlan.h"
 #include "support/AnswerBuilder.h"
 #include "support/ExpansionReplies.h"
@@ -10,13 +11,17 @@
 #include <QPointer>
 #include <QTest>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <memory>
 #include <optional>
 
 using namespace std::chrono_literals;
 using End = lookup::ExpansionResult::End;
 
 Q_DECLARE_METATYPE(LocalSuggestionServer::Responder)
+Q_DECLARE_METATYPE(ServerReply)
 
 namespace {
 
@@ -34,17 +39,31 @@ struct Run {
     QElapsedTimer clock;
     qint64 endedAtMs = -1;
 
+    QStringList stops; // engines of several that stopped, and why
+
     Run(const QStringList& plan, const QByteArray& base, std::chrono::milliseconds pacing) {
+        lookup::ServiceBases bases;
+        bases[lookup::Engine::Google] = base;
+        Start(plan, bases, pacing, {});
+    }
+    Run(const QStringList& plan, const lookup::ServiceBases& bases,
+        std::chrono::milliseconds pacing, const lookup::QueryLocale& locale) {
+        Start(plan, bases, pacing, locale);
+    }
+    void Start(const QStringList& plan, const lookup::ServiceBases& bases,
+               std::chrono::milliseconds pacing, const lookup::QueryLocale& locale) {
         CExpandThread::Host host;
         host.ended = [this](const lookup::ExpansionResult& ended) {
             result = ended;
             endedAtMs = clock.elapsed();
         };
-        thread = new CExpandThread(std::move(host), plan, base, pacing);
+        thread = new CExpandThread(std::move(host), plan, bases, pacing, locale);
         QObject::connect(thread, &CExpandThread::progressed, thread,
                          [this](int done, int keywords) {
                              progress.append({done, keywords});
                          });
+        QObject::connect(thread, &CExpandThread::engineStopped, thread,
+                         [this](const QString& reason) { stops.append(reason); });
         clock.start();
         thread->start();
     }
@@ -65,6 +84,10 @@ private slots:
     void refusedCertificateStopsAtOnce();
     void cancelWhileASearchHoldsTheLock();
     void pacedAtLeast300msApart();
+    void searchAndExpansionAtOnceKeepTheGap();
+    void allEnginesSideBySide();
+    void oneEngineStopsTheOthersGoOn_data();
+    void oneEngineStopsTheOthersGoOn();
     void keywordWithNonAsciiLetters();
     void neverMoreThan60Requests();
 };
@@ -268,6 +291,146 @@ void TestExpansionWorker::pacedAtLeast300msApart() {
                                 .arg(i + 1)
                                 .arg(gap.count())));
     }
+}
+
+void TestExpansionWorker::searchAndExpansionAtOnceKeepTheGap() {
+    // A Search and then Ctrl+E at once: the gap holds between the two runs as well.
+    LocalSuggestionServer server({.keepAlive = true});
+    server.SetResponder(TypicalExpansionResponder());
+    auto* search = new CMyThread({}, server.BaseAddress());
+    search->m_keyword = "red apple";
+    search->start();
+    Run run(EnglishPlan(QStringLiteral("red apple")), server.BaseAddress(), CExpandThread::kPacing);
+    QTRY_VERIFY_WITH_TIMEOUT(server.RequestCount() >= 4, kEndWithinMs);
+    run.thread->Cancel();
+    QTRY_VERIFY_WITH_TIMEOUT(run.Ended(), kEndWithinMs);
+    // The search, had it waited for the expansion, asks once the expansion is over.
+    QTRY_COMPARE_WITH_TIMEOUT(CLookupThread::RunningCount(), 0, kEndWithinMs);
+
+    const QList<ReceivedRequest> requests = server.Requests();
+    QCOMPARE(requests.size(), run.result->requestsSent + 1);
+    for (qsizetype i = 1; i < requests.size(); ++i) {
+        const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(
+            requests[i].received - requests[i - 1].received);
+        QVERIFY2(gap >= 300ms, qPrintable(QStringLiteral("request %1 (%2) came %3 ms after the "
+                                                         "one before")
+                                              .arg(i + 1)
+                                              .arg(requests[i].Query())
+                                              .arg(gap.count())));
+    }
+}
+
+namespace {
+
+// A stand-in for each engine's host, each answering in its engine's form.
+struct EngineServers {
+    std::array<std::unique_ptr<LocalSuggestionServer>, lookup::kEngineCount> servers;
+    lookup::ServiceBases bases;
+
+    explicit EngineServers(int delayMs = 0) {
+        for (int engine = 0; engine < lookup::kEngineCount; ++engine) {
+            auto& server = servers[std::size_t(engine)];
+            server = std::make_unique<LocalSuggestionServer>(
+                LocalSuggestionServer::Options{.keepAlive = true});
+            if (lookup::Engine(engine) == lookup::Engine::Google)
+                server->SetResponder(TypicalExpansionResponder(delayMs));
+            else
+                server->SetResponder([delayMs](const ReceivedRequest& request, int) {
+                    return OpenSearchExpansionAnswer(request, delayMs);
+                });
+            bases[lookup::Engine(engine)] = server->BaseAddress();
+        }
+    }
+    LocalSuggestionServer& operator[](lookup::Engine engine) {
+        return *servers[std::size_t(engine)];
+    }
+};
+
+const lookup::QueryLocale kAllEngines{{}, {}, lookup::SuggestionSource::AllWeb};
+
+} // namespace
+
+void TestExpansionWorker::allEnginesSideBySide() {
+    EngineServers servers(50);
+    const QStringList plan = EnglishPlan(QStringLiteral("red apple"));
+    Run run(plan, servers.bases, 0ms, kAllEngines);
+    QTRY_VERIFY_WITH_TIMEOUT(run.Ended(), kEndWithinMs);
+
+    const lookup::ExpansionResult& result = *run.result;
+    QCOMPARE(result.end, End::Done);
+    QCOMPARE(result.requestsSent, 3 * 60);
+    QCOMPARE(int(result.engines.size()), 3);
+    QCOMPARE(run.progress.size(), 3 * 60);
+    QCOMPARE(run.progress.back(), qMakePair(3 * 60, int(result.keywords.size())));
+    QVERIFY(run.stops.isEmpty());
+    // Side by side: every engine's first request came before any engine's third.
+    std::chrono::steady_clock::time_point lastFirst{};
+    std::chrono::steady_clock::time_point earliestThird =
+        std::chrono::steady_clock::time_point::max();
+    for (int engine = 0; engine < lookup::kEngineCount; ++engine) {
+        const QList<ReceivedRequest> requests = servers[lookup::Engine(engine)].Requests();
+        QCOMPARE(requests.size(), 60);
+        QCOMPARE(servers[lookup::Engine(engine)].ConnectionCount(), 1);
+        lastFirst = std::max(lastFirst, requests[0].received);
+        earliestThird = std::min(earliestThird, requests[2].received);
+    }
+    QVERIFY(lastFirst < earliestThird);
+    // Each request's phrases were found by all three engines; the keyword by all 180.
+    QCOMPARE(result.keywords.size(), std::size_t(1 + 2 * 60));
+    QCOMPARE(result.keywords[0].text, QByteArray("red apple"));
+    QCOMPARE(result.keywords[0].requests.size(), 180);
+    QCOMPARE(result.keywords[1].text, QByteArray("red apple pie"));
+    QCOMPARE(result.keywords[1].requests, (QList<int>{0, 60, 120}));
+}
+
+void TestExpansionWorker::oneEngineStopsTheOthersGoOn_data() {
+    QTest::addColumn<int>("engine");
+    QTest::addColumn<ServerReply>("reply");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("stop");
+    QTest::newRow("Bing refused") << int(lookup::Engine::Bing)
+                                  << ServerReply::Answer("Slow down", 429) << int(End::Blocked)
+                                  << "Bing refused request 5 of 60 (HTTP 429).";
+    QTest::newRow("DuckDuckGo answered a page")
+        << int(lookup::Engine::DuckDuckGo)
+        << ServerReply::Answer("<html><body>Are you a robot?</body></html>", 200, "text/html")
+        << int(End::NotSuggestions)
+        << "DuckDuckGo answered request 5 of 60 with a page instead of suggestions.";
+    QTest::newRow("Google's block page")
+        << int(lookup::Engine::Google) << ServerReply::Redirect("/sorry/index") << int(End::Blocked)
+        << "Google refused request 5 of 60 (HTTP 301).";
+}
+
+void TestExpansionWorker::oneEngineStopsTheOthersGoOn() {
+    QFETCH(int, engine);
+    QFETCH(ServerReply, reply);
+    QFETCH(int, end);
+    QFETCH(QString, stop);
+    EngineServers servers;
+    LocalSuggestionServer& stopping = servers[lookup::Engine(engine)];
+    const bool json = lookup::Engine(engine) != lookup::Engine::Google;
+    stopping.SetResponder([reply, json](const ReceivedRequest& request, int index) {
+        if (index >= 4)
+            return reply;
+        return json ? OpenSearchExpansionAnswer(request) : TypicalExpansionAnswer(request);
+    });
+    Run run(EnglishPlan(QStringLiteral("red apple")), servers.bases, 0ms, kAllEngines);
+    QTRY_VERIFY_WITH_TIMEOUT(run.Ended(), kEndWithinMs);
+
+    const lookup::ExpansionResult& result = *run.result;
+    QCOMPARE(result.end, End::Done);
+    QCOMPARE(run.stops, QStringList{stop});
+    for (int other = 0; other < lookup::kEngineCount; ++other) {
+        const lookup::ExpansionResult::EngineRun& engineRun = result.engines[std::size_t(other)];
+        QCOMPARE(int(engineRun.engine), other);
+        // No retry and nothing after the refusal; the others asked their whole plan.
+        const int asked = other == engine ? 5 : 60;
+        QCOMPARE(engineRun.requestsSent, asked);
+        QCOMPARE(servers[lookup::Engine(other)].RequestCount(), asked);
+        QCOMPARE(int(engineRun.end), other == engine ? end : int(End::Done));
+    }
+    QCOMPARE(result.requestsSent, 2 * 60 + 5);
+    QCOMPARE(lookup::DescribeExpansionEnd(result).section(" The list", 0, 0), stop);
 }
 
 void TestExpansionWorker::keywordWithNonAsciiLetters() {

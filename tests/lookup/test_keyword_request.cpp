@@ -24,6 +24,12 @@ private slots:
     void buildsAddressForALocale();
     void resultsAddress_data();
     void resultsAddress();
+    void engineAddress_data();
+    void engineAddress();
+    void enginesOfASource_data();
+    void enginesOfASource();
+    void resultsPagePerSource_data();
+    void resultsPagePerSource();
 };
 
 void TestKeywordRequest::normalizes_data() {
@@ -184,6 +190,115 @@ void TestKeywordRequest::resultsAddress() {
     QFETCH(bool, youtube);
     QFETCH(QByteArray, expected);
     QCOMPARE(lookup::SearchResultsAddress(phrase, LocaleOf(language, region, youtube)), expected);
+}
+
+void TestKeywordRequest::engineAddress_data() {
+    QTest::addColumn<int>("engine");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("region");
+    QTest::addColumn<QByteArray>("expected");
+    const int google = int(lookup::Engine::Google);
+    const int bing = int(lookup::Engine::Bing);
+    const int ddg = int(lookup::Engine::DuckDuckGo);
+    const QByteArray bingBase = "https://www.bing.com/osjson.aspx?query=heat+pump";
+    const QByteArray ddgBase = "https://duckduckgo.com/ac/?q=heat+pump&type=list&kl=";
+
+    QTest::newRow("Google, as a search asks")
+        << google << "de"
+        << "DE"
+        << QByteArray("https://www.google.com/complete/search?output=toolbar&q=heat+pump"
+                      "&ie=UTF-8&oe=UTF-8&hl=de&gl=DE");
+    QTest::newRow("Bing, no market") << bing << QString() << QString() << bingBase;
+    QTest::newRow("Bing, German in Germany") << bing << "de"
+                                             << "DE" << bingBase + "&language=de-DE";
+    QTest::newRow("Bing, French in Switzerland") << bing << "fr"
+                                                 << "CH" << bingBase + "&language=fr-CH";
+    QTest::newRow("Bing, no region: the language alone")
+        << bing << "ja" << QString() << bingBase + "&language=ja";
+    QTest::newRow("Bing, a language with its country, another region")
+        << bing << "zh-CN"
+        << "TW" << bingBase + "&language=zh-TW";
+    QTest::newRow("Bing, region without a language") << bing << QString() << "DE" << bingBase;
+    QTest::newRow("Bing, not a code") << bing << "de&x=1"
+                                      << "DE" << bingBase;
+    QTest::newRow("DuckDuckGo, no market") << ddg << QString() << QString() << ddgBase + "wt-wt";
+    QTest::newRow("DuckDuckGo, German in Germany") << ddg << "de"
+                                                   << "DE" << ddgBase + "de-de";
+    QTest::newRow("DuckDuckGo, English in the US") << ddg << "en"
+                                                   << "US" << ddgBase + "us-en";
+    QTest::newRow("DuckDuckGo, French in Switzerland") << ddg << "fr"
+                                                       << "CH" << ddgBase + "ch-fr";
+    QTest::newRow("DuckDuckGo, the United Kingdom") << ddg << "en"
+                                                    << "GB" << ddgBase + "uk-en";
+    QTest::newRow("DuckDuckGo, Japan") << ddg << "ja"
+                                       << "JP" << ddgBase + "jp-jp";
+    QTest::newRow("DuckDuckGo, Korea") << ddg << "ko"
+                                       << "KR" << ddgBase + "kr-kr";
+    QTest::newRow("DuckDuckGo, no region: all regions")
+        << ddg << "de" << QString() << ddgBase + "wt-wt";
+    QTest::newRow("DuckDuckGo, a region alone: its own language")
+        << ddg << QString() << "AT" << ddgBase + "at-de";
+    QTest::newRow("DuckDuckGo, a language with its country") << ddg << "zh-CN"
+                                                             << "TW" << ddgBase + "tw-zh";
+    QTest::newRow("DuckDuckGo, not a code") << ddg << "de"
+                                            << "D&E" << ddgBase + "wt-wt";
+}
+
+void TestKeywordRequest::engineAddress() {
+    QFETCH(int, engine);
+    QFETCH(QString, language);
+    QFETCH(QString, region);
+    QFETCH(QByteArray, expected);
+    QByteArray keyword = " heat  pump ";
+    lookup::NormalizeKeyword(keyword);
+    const lookup::ServiceBases bases;
+    const auto which = lookup::Engine(engine);
+    QCOMPARE(
+        lookup::BuildEngineRequestAddress(which, keyword, bases[which],
+                                          {language, region, lookup::SuggestionSource::AllWeb}),
+        expected);
+}
+
+void TestKeywordRequest::enginesOfASource_data() {
+    QTest::addColumn<int>("source");
+    QTest::addColumn<QStringList>("engines");
+    using S = lookup::SuggestionSource;
+    QTest::newRow("Web Search") << int(S::Web) << QStringList{"Google"};
+    QTest::newRow("YouTube") << int(S::YouTube) << QStringList{"Google"};
+    QTest::newRow("Bing") << int(S::Bing) << QStringList{"Bing"};
+    QTest::newRow("DuckDuckGo") << int(S::DuckDuckGo) << QStringList{"DuckDuckGo"};
+    QTest::newRow("All Web Engines")
+        << int(S::AllWeb) << QStringList{"Google", "Bing", "DuckDuckGo"};
+}
+
+void TestKeywordRequest::enginesOfASource() {
+    QFETCH(int, source);
+    QFETCH(QStringList, engines);
+    QStringList names;
+    for (const lookup::Engine engine : lookup::EnginesOf(lookup::SuggestionSource(source)))
+        names << lookup::EngineName(engine);
+    QCOMPARE(names, engines);
+}
+
+void TestKeywordRequest::resultsPagePerSource_data() {
+    QTest::addColumn<int>("source");
+    QTest::addColumn<QByteArray>("expected");
+    using S = lookup::SuggestionSource;
+    QTest::newRow("Bing") << int(S::Bing)
+                          << QByteArray("https://www.bing.com/search?q=salt+%26+pepper+%231");
+    QTest::newRow("DuckDuckGo") << int(S::DuckDuckGo)
+                                << QByteArray("https://duckduckgo.com/?q=salt+%26+pepper+%231");
+    QTest::newRow("All Web Engines: Google's")
+        << int(S::AllWeb)
+        << QByteArray("https://www.google.com/search?q=salt+%26+pepper+%231&hl=de&gl=DE");
+}
+
+void TestKeywordRequest::resultsPagePerSource() {
+    QFETCH(int, source);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(lookup::SearchResultsAddress(QStringLiteral("salt & pepper #1"),
+                                          {"de", "DE", lookup::SuggestionSource(source)}),
+             expected);
 }
 
 QTEST_GUILESS_MAIN(TestKeywordRequest)

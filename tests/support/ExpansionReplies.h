@@ -42,3 +42,16 @@ inline LocalSuggestionServer::Responder EighteenPhrasesThen(const ServerReply& r
         return ServerReply::Answer(answer + kAnswerTail);
     };
 }
+
+// Bing's and DuckDuckGo's form: ["asked",["asked pie","asked tree","red apple", alsoFound...]].
+inline ServerReply OpenSearchExpansionAnswer(const ReceivedRequest& request, int delayMs = 0,
+                                             const QByteArrayList& alsoFound = {}) {
+    const QByteArray asked = request.Query().toUtf8();
+    QByteArray answer =
+        "[\"" + asked + "\",[\"" + asked + " pie\",\"" + asked + " tree\",\"red apple\"";
+    for (const QByteArray& phrase : alsoFound)
+        answer += ",\"" + phrase + '"';
+    ServerReply reply = ServerReply::Answer(answer + "]]", 200, "application/json; charset=utf-8");
+    reply.delayMs = delayMs;
+    return reply;
+}

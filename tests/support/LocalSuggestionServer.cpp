@@ -354,14 +354,19 @@ ServerReply ServerReply::Redirect(QByteArray location) {
 }
 
 QString ReceivedRequest::Query() const {
-    const qsizetype start = target.indexOf("q=", target.indexOf('?') + 1);
-    if (start < 0)
+    const qsizetype question = target.indexOf('?');
+    if (question < 0)
         return {};
-    const qsizetype from = start + 2;
-    const qsizetype end = target.indexOf('&', from);
-    QByteArray value = target.mid(from, end < 0 ? -1 : end - from);
-    value.replace('+', ' ');
-    return QUrl::fromPercentEncoding(value);
+    for (const QByteArray& parameter : target.mid(question + 1).split('&')) {
+        const qsizetype equals = parameter.indexOf('=');
+        const QByteArray name = parameter.left(equals);
+        if (equals < 0 || (name != "q" && name != "query"))
+            continue;
+        QByteArray value = parameter.mid(equals + 1);
+        value.replace('+', ' ');
+        return QUrl::fromPercentEncoding(value);
+    }
+    return {};
 }
 
 QByteArray ReceivedRequest::Header(QByteArrayView name) const {
