@@ -98,7 +98,8 @@ public:
     // The running expansion and its progress dialog; none when no expansion runs.
     CExpandThread* Expansion() const;
     CExpandProgressDlg* ExpansionProgress() const { return m_progress.data(); }
-    CFilterBar* FilterBar() const { return m_filterBar; }
+    // The filter bar, built on first use.
+    CFilterBar* FilterBar();
 
     QString m_keyword;      // the keyword field, as the last data exchange left it
     QByteArray m_panelText; // the text panel, UTF-8 with CR LF line ends
