@@ -1,7 +1,8 @@
 // The main window while an expansion runs: the longest time its thread went without
 // running the event loop (no paint, no key), from Expand Search to the filled list, and
 // from Cancel to the window being free again. Against the local server answering each of
-// the 60 requests after 30 ms; one frame (16 ms) is the goal for both.
+// the 60 requests after 30 ms; one frame (16 ms) is the goal for a stall, and 100 ms, what
+// a person takes as at once, for the time Cancel takes.
 #include "BenchTiming.h"
 #include "app/CExpandProgressDlg.h"
 #include "app/CKeywordsDlg.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr int kAnswerDelayMs = 30;
 constexpr double kFrameMicros = 16000;
+constexpr double kAtOnceMicros = 100000;
 
 void WaitUntil(const std::function<bool()>& done) {
     while (!done())
@@ -106,6 +108,6 @@ int main(int argc, char** argv) {
         WaitUntil([&] { return Idle(dialog); });
     }
     ReportUnder("longest stall, Cancel to free", Median(cancelStalls), kFrameMicros);
-    ReportUnder("Cancel to free window", Median(cancelTimes), kFrameMicros);
+    ReportUnder("Cancel to free window", Median(cancelTimes), kAtOnceMicros);
     return 0;
 }
