@@ -49,7 +49,11 @@ CExpandProgressDlg::CExpandProgressDlg(const QString& keyword, int requests, QWi
 void CExpandProgressDlg::SetProgress(int requestsDone, int keywords) {
     m_requestsDone = requestsDone;
     m_keywords = keywords;
+    // QProgressBar repaints at once on each new value; an answer should cost one paint, with
+    // the label's, on the next pass of the event loop.
+    m_bar->setUpdatesEnabled(false);
     m_bar->setValue(requestsDone);
+    m_bar->setUpdatesEnabled(true);
     ShowProgress();
 }
 

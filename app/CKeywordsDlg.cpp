@@ -134,8 +134,20 @@ void CKeywordsDlg::BuildControls() {
     m_panelEdit->setTabChangesFocus(true);
     m_results->setAccessibleName(tr("Similar keywords"));
 
-    // The filter bar sits between the list and the text panel, and comes after the list in
-    // the tab order.
+    // The filter bar is built when first opened: the first paint does not wait for it.
+    m_listFilter = new app::ListFilter(*m_results, this);
+    connect(m_results, &CKeywordListCtrl::copyRequested, this, &CKeywordsDlg::CopyRows);
+    // Enter in the keyword field searches; it never closes the window.
+    connect(m_keywordEdit, &QLineEdit::returnPressed, this,
+            [this] { OnCommand(res::MakeCommandParam(res::IDC_SEARCH, 0)); });
+}
+
+CFilterBar* CKeywordsDlg::FilterBar() {
+    if (m_filterBar)
+        return m_filterBar;
+    // It sits between the list and the text panel, and comes after the list in the tab
+    // order.
+    QWidget* client = m_results->parentWidget();
     QStringList groups;
     for (int group = 0; group < lookup::kPhraseGroupCount; ++group)
         groups << lookup::PhraseGroupName(static_cast<lookup::PhraseGroup>(group));
@@ -144,7 +156,7 @@ void CKeywordsDlg::BuildControls() {
     QWidget::setTabOrder(m_results, m_filterBar->Field());
     QWidget::setTabOrder(m_filterBar->Field(), m_filterBar->GroupBox());
     QWidget::setTabOrder(m_filterBar->GroupBox(), m_filterBar->CloseButton());
-    m_listFilter = new app::ListFilter(*m_results, *m_filterBar, this);
+    m_listFilter->AttachBar(*m_filterBar);
     connect(m_filterBar, &CFilterBar::closed, this, [this](bool hadFocus) {
         if (!hadFocus)
             return;
@@ -153,10 +165,7 @@ void CKeywordsDlg::BuildControls() {
             m_results->rowCount() > 0 ? static_cast<QWidget*>(m_results) : m_keywordEdit;
         next->setFocus(Qt::OtherFocusReason);
     });
-    connect(m_results, &CKeywordListCtrl::copyRequested, this, &CKeywordsDlg::CopyRows);
-    // Enter in the keyword field searches; it never closes the window.
-    connect(m_keywordEdit, &QLineEdit::returnPressed, this,
-            [this] { OnCommand(res::MakeCommandParam(res::IDC_SEARCH, 0)); });
+    return m_filterBar;
 }
 
 void CKeywordsDlg::BuildMenu() {
@@ -567,7 +576,7 @@ void CKeywordsDlg::OnLanguageAndRegion() {
 }
 
 void CKeywordsDlg::OnFilterList() {
-    m_filterBar->OpenAndFocus();
+    FilterBar()->OpenAndFocus();
     m_listFilter->Refresh();
 }
 
@@ -748,7 +757,8 @@ void CKeywordsDlg::OnClearAll() {
     m_keyword.clear();
     UpdateData(false);
     m_results->setRowCount(0);
-    m_filterBar->CloseAndReset();
+    if (m_filterBar)
+        m_filterBar->CloseAndReset();
     m_panelText.clear();
     UpdateData(false);
 }

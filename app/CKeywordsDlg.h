@@ -105,7 +105,8 @@ public:
     // The running expansion and its progress dialog; none when no expansion runs.
     CExpandThread* Expansion() const;
     CExpandProgressDlg* ExpansionProgress() const { return m_progress.data(); }
-    CFilterBar* FilterBar() const { return m_filterBar; }
+    // The filter bar, built on first use.
+    CFilterBar* FilterBar();
 
     // Opens a keyword list file in place of the list, as Open List... and a dropped file
     // do; a file that cannot be read leaves the list, its filter and the keyword field.

@@ -5,31 +5,47 @@
 
 namespace app {
 
-ListFilter::ListFilter(CKeywordListCtrl& list, CFilterBar& bar, QObject* parent)
-    : QObject(parent), m_list(list), m_bar(bar) {
+ListFilter::ListFilter(CKeywordListCtrl& list, QObject* parent) : QObject(parent), m_list(list) {
     SetLanguage(QStringLiteral("en"));
-    connect(&m_bar, &CFilterBar::filterChanged, this, &ListFilter::Refresh);
     // Delete takes a row away: the counts follow.
     connect(m_list.model(), &QAbstractItemModel::rowsRemoved, this, &ListFilter::Refresh);
 }
 
 ListFilter::~ListFilter() = default;
 
+void ListFilter::AttachBar(CFilterBar& bar) {
+    m_bar = &bar;
+    connect(m_bar, &CFilterBar::filterChanged, this, &ListFilter::Refresh);
+}
+
 void ListFilter::SetLanguage(const QString& language) {
-    if (m_grouper && language == m_language)
+    if (language == m_language)
         return;
     m_language = language;
-    m_lists = lookup::WordListsFor(language);
-    m_grouper = std::make_unique<lookup::PhraseGrouper>(m_lists);
+    m_lists = {};
+    m_grouper.reset();
     m_entries.clear();
+}
+
+const lookup::PhraseGrouper& ListFilter::Grouper() {
+    if (!m_grouper) {
+        m_lists = lookup::WordListsFor(m_language);
+        m_grouper = std::make_unique<lookup::PhraseGrouper>(m_lists);
+    }
+    return *m_grouper;
+}
+
+const lookup::WordLists& ListFilter::Lists() {
+    Grouper();
+    return m_lists;
 }
 
 const ListFilter::Entry& ListFilter::EntryOf(const QString& phrase) {
     auto found = m_entries.find(phrase);
     if (found == m_entries.end()) {
         // The filter compares folded texts, the groups analyzed words: the same folding.
-        QString folded = m_grouper->Analyzer().Fold(phrase);
-        const lookup::PhraseGroup group = m_grouper->GroupOf(phrase);
+        QString folded = Grouper().Analyzer().Fold(phrase);
+        const lookup::PhraseGroup group = Grouper().GroupOf(phrase);
         found = m_entries.insert(phrase, {std::move(folded), group});
     }
     return *found;
@@ -48,14 +64,14 @@ void ListFilter::Refresh() {
     // Phrases long gone from the list would only use memory.
     if (m_entries.size() > 4 * qsizetype(rows) + 1000)
         m_entries.clear();
-    if (m_bar.isHidden()) {
+    if (!m_bar || m_bar->isHidden()) {
         if (m_list.ShownRowCount() != rows)
             m_list.SetRowsShown({});
         return;
     }
     const lookup::PhraseFilter filter =
-        lookup::ParsePhraseFilter(m_bar.Text(), m_grouper->Analyzer());
-    const int choice = m_bar.GroupChoice(); // 0: all groups
+        lookup::ParsePhraseFilter(m_bar->Text(), Grouper().Analyzer());
+    const int choice = m_bar->GroupChoice(); // 0: all groups
     QList<int> perGroup(lookup::kPhraseGroupCount, 0);
     QList<bool> shown(rows, true);
     int shownCount = 0;
@@ -68,8 +84,8 @@ void ListFilter::Refresh() {
         shownCount += shown[row] ? 1 : 0;
     }
     m_list.SetRowsShown(shown);
-    m_bar.SetCounts(perGroup, rows);
-    m_bar.SetShown(shownCount, rows);
+    m_bar->SetCounts(perGroup, rows);
+    m_bar->SetShown(shownCount, rows);
 }
 
 } // namespace app

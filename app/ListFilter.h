@@ -20,14 +20,18 @@ namespace app {
 class ListFilter final : public QObject {
     Q_OBJECT
 public:
-    ListFilter(CKeywordListCtrl& list, CFilterBar& bar, QObject* parent = nullptr);
+    explicit ListFilter(CKeywordListCtrl& list, QObject* parent = nullptr);
     ~ListFilter() override;
 
+    // The bar is built when first wanted; until then every row is shown.
+    void AttachBar(CFilterBar& bar);
+
     // The language whose word lists sort phrases into groups; a new language sorts again.
+    // Its lists are read when a phrase is first grouped, not at start.
     void SetLanguage(const QString& language);
     const QString& Language() const { return m_language; }
     // That language's word lists.
-    const lookup::WordLists& Lists() const { return m_lists; }
+    const lookup::WordLists& Lists();
 
     lookup::PhraseGroup GroupOf(const QString& phrase);
     // "Group: Questions", the end of a phrase's tooltip.
@@ -42,9 +46,10 @@ private:
         lookup::PhraseGroup group;
     };
     const Entry& EntryOf(const QString& phrase);
+    const lookup::PhraseGrouper& Grouper();
 
     CKeywordListCtrl& m_list;
-    CFilterBar& m_bar;
+    CFilterBar* m_bar = nullptr;
     QString m_language;
     lookup::WordLists m_lists;
     std::unique_ptr<lookup::PhraseGrouper> m_grouper;

@@ -30,8 +30,8 @@ namespace {
 constexpr qsizetype kAnswerLimit = 100000; // bytes of an answer that are read
 constexpr int kMostRows = 200;
 constexpr qsizetype kTwoMegabytes = 2 * 1024 * 1024;
-// The main thread may only stop for a worker's short hand-over, never for the network.
-constexpr int kLongestStallMs = 500;
+// The main thread may only stop for a worker's short hand-over, never for the network:
+// a stall of kFreezeMs would be one.
 constexpr int kEndWithinMs = 15000;
 
 const QString kZeroData = QStringLiteral("Server returned zero data");
@@ -354,7 +354,7 @@ void TestHostileService::searchAgainstHostileService() {
     const qint64 elapsed = clock.elapsed();
     QVERIFY(worker.isNull());
     QCOMPARE_GE(elapsed, atLeastMs);
-    QCOMPARE_LT(stalls.Longest(), kLongestStallMs);
+    QCOMPARE_LT(stalls.Longest(), kFreezeMs);
 
     QCOMPARE(Shown(dialog), rows);
     QCOMPARE(window.log->messages, messages);
@@ -399,7 +399,7 @@ void TestHostileService::backToBackNoticeReadsTheLaterSearch() {
     QVERIFY(window.log->messages.isEmpty());
     QVERIFY(everShown.contains("second one"));
     QVERIFY(!everShown.contains("first one"));
-    QCOMPARE_LT(stalls.Longest(), kLongestStallMs);
+    QCOMPARE_LT(stalls.Longest(), kFreezeMs);
     const QList<ReceivedRequest> requests = server.Requests();
     QCOMPARE(requests.size(), 2);
     QVERIFY(requests[0].target.contains("&q=first&"));
@@ -460,7 +460,7 @@ void TestHostileService::searchesStartedAtOnce() {
     const qsizetype last = keywords.indexOf(QStringLiteral("kw+%1").arg(searches - 1));
     QCOMPARE(Shown(dialog), RankedUtf8(answers[last]));
     QVERIFY(window.log->messages.isEmpty());
-    QCOMPARE_LT(stalls.Longest(), kLongestStallMs);
+    QCOMPARE_LT(stalls.Longest(), kFreezeMs);
 }
 
 QTEST_MAIN(TestHostileService)

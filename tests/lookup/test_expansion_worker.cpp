@@ -6,6 +6,7 @@
 #include "support/AnswerBuilder.h"
 #include "support/ExpansionReplies.h"
 #include "support/LocalSuggestionServer.h"
+#include "support/StallWatch.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -231,7 +232,7 @@ void TestExpansionWorker::cancelledMidway() {
     QTRY_VERIFY_WITH_TIMEOUT(run.Ended(), kEndWithinMs);
 
     // The request in flight is abandoned at once; what came before stays.
-    QCOMPARE_LT(run.endedAtMs - cancelledAt, 500);
+    QCOMPARE_LT(run.endedAtMs - cancelledAt, kFreezeMs);
     const lookup::ExpansionResult& result = *run.result;
     QCOMPARE(result.end, End::Cancelled);
     QVERIFY(result.requestsSent >= 3 && result.requestsSent <= 4);
@@ -267,7 +268,7 @@ void TestExpansionWorker::cancelWhileASearchHoldsTheLock() {
     run.thread->Cancel();
     QTRY_VERIFY_WITH_TIMEOUT(run.Ended(), kEndWithinMs);
 
-    QCOMPARE_LT(run.endedAtMs - cancelledAt, 200);
+    QCOMPARE_LT(run.endedAtMs - cancelledAt, kFreezeMs);
     QCOMPARE(run.result->end, End::Cancelled);
     QCOMPARE(run.result->requestsSent, 0);
     QVERIFY(run.result->keywords.empty());

@@ -2,7 +2,9 @@
 #include "lookup/KeywordRequest.h"
 #include "support/LocalSuggestionServer.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSslConfiguration>
@@ -37,12 +39,27 @@ lookup::FetchResult Fetched(Outcome outcome, Failure failure = Failure::None, in
     return result;
 }
 
+// Threads of this process, but for Qt's pool of name look-ups, which idle for half a minute
+// and never touch TLS.
+int ThreadsRunning() {
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    int count = 0;
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+        if (name.open(QIODevice::ReadOnly) && !name.readAll().startsWith("Thread (pooled)"))
+            ++count;
+    }
+    return count;
+}
+
 } // namespace
 
 class TestFetchAnswer : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
+    void cleanup();
     void fetches_data();
     void fetches();
     void refusedPortDoesNotOpen();
@@ -53,11 +70,25 @@ private slots:
     void verifiesTheCertificate();
     void describesFailure_data();
     void describesFailure();
+
+private:
+    int m_threadsAtStart = 0;
 };
+
+void TestFetchAnswer::initTestCase() {
+    m_threadsAtStart = ThreadsRunning();
+}
 
 void TestFetchAnswer::init() {
     // Qt says so when a reply is read after it was aborted and closed.
     QTest::failOnWarning(QRegularExpression(QStringLiteral("device not open")));
+}
+
+void TestFetchAnswer::cleanup() {
+    // A fetch's network thread and the server's thread have finished when their waits
+    // return, but OpenSSL frees each thread's random generators and error queue only as
+    // the thread exits. Had the program ended first, that state would be left over.
+    QTRY_VERIFY_WITH_TIMEOUT(ThreadsRunning() <= m_threadsAtStart, 10000);
 }
 
 void TestFetchAnswer::fetches_data() {

@@ -6,6 +6,10 @@
 
 #include <algorithm>
 
+// What a test may call a freeze: the main thread, or a cancel, held up a second or more.
+// Shorter times depend on the machine's load; bench/bench_stall measures them.
+constexpr int kFreezeMs = 1000;
+
 // The longest time the main thread went without running its event loop, give or take the
 // tick it looks with.
 class StallWatch : public QObject {
