@@ -2,7 +2,6 @@
 
 #include "app/ListFilter.h"
 #include "listview/CKeywordListCtrl.h"
-#include "lookup/ExpansionPlan.h"
 
 namespace app {
 
@@ -15,6 +14,7 @@ textout::OutlinePhrase::Role RoleOf(lookup::PhraseGroup group) {
     case lookup::PhraseGroup::Comparisons:
         return textout::OutlinePhrase::Role::Comparison;
     case lookup::PhraseGroup::Buying:
+        return textout::OutlinePhrase::Role::Buying;
     case lookup::PhraseGroup::Prepositions:
     case lookup::PhraseGroup::Others:
         break;
@@ -22,7 +22,36 @@ textout::OutlinePhrase::Role RoleOf(lookup::PhraseGroup group) {
     return textout::OutlinePhrase::Role::Other;
 }
 
+// A line's entries as plain words: without "~" and the start-only "^".
+QStringList WordsOf(const QStringList& line) {
+    QStringList words;
+    words.reserve(line.size());
+    for (const QString& entry : line)
+        words.append(QString(entry).remove(u'~').remove(u'^').simplified());
+    return words;
+}
+
+void AddWordLists(textout::OutlineSource& source, const lookup::WordLists& lists) {
+    const QStringList shaping =
+        WordsOf(lists.questions) + WordsOf(lists.comparisons) + WordsOf(lists.prepositions);
+    source.notTopic = shaping + lists.common;
+    source.leftOut = shaping + WordsOf(lists.buying) + lists.common;
+}
+
 } // namespace
+
+textout::OutlineSource MakeOutlineSource(const QStringList& phrases, const QString& title,
+                                         const QString& language, const lookup::WordLists& lists,
+                                         const lookup::PhraseGrouper& grouper) {
+    textout::OutlineSource source;
+    source.title = title;
+    source.language = language;
+    source.phrases.reserve(phrases.size());
+    for (const QString& phrase : phrases)
+        source.phrases.append({phrase, RoleOf(grouper.GroupOf(phrase))});
+    AddWordLists(source, lists);
+    return source;
+}
 
 textout::OutlineSource OutlineSourceOf(const CKeywordListCtrl& list, ListFilter& groups,
                                        const QString& title) {
@@ -34,13 +63,7 @@ textout::OutlineSource OutlineSourceOf(const CKeywordListCtrl& list, ListFilter&
         const QString text = cell ? cell->text() : QString();
         source.phrases.append({text, RoleOf(groups.GroupOf(text))});
     }
-    const lookup::WordLists& lists = groups.Lists();
-    for (const QStringList* line :
-         {&lists.questions, &lists.buying, &lists.prepositions, &lists.comparisons}) {
-        for (const QString& words : *line)
-            source.leftOut.append(QString(words).remove(u'~').simplified());
-    }
-    source.leftOut += lists.common;
+    AddWordLists(source, groups.Lists());
     return source;
 }
 

@@ -1,8 +1,11 @@
 #include "textout/PageOutline.h"
 
 #include "platform/TextFold.h"
+#include "textout/HeadingCase.h"
 #include "textout/KeywordText.h"
+#include "textout/PageTopics.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringView>
 
@@ -13,7 +16,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace textout {
@@ -21,11 +23,10 @@ namespace textout {
 namespace {
 
 constexpr int kMostWordsToCover = 20;
-constexpr int kLeastPhrasesPerWord = 2;
-
-constexpr char16_t kFullwidthQuestionMark = u'\uFF1F';
-constexpr char16_t kArabicQuestionMark = u'\u061F';
-constexpr char16_t kGreekQuestionMark = u'\u037E';
+constexpr int kLeastRowsPerWord = 2;
+// A subsection stands for two searches or more; a single one is the section's question
+// asked in other words ("…at home", "…for beginners") and stays in the section's list.
+constexpr int kLeastRowsPerSubsection = 2;
 
 // C0, DEL and C1 (with CR, LF, tab and NEL), and the line and paragraph separators.
 bool BreaksLine(QChar c) {
@@ -54,7 +55,7 @@ QString OneLine(const QString& text) {
     return line.trimmed();
 }
 
-icu::UnicodeString ToIcu(const QString& text) {
+icu::UnicodeString ToIcu(QStringView text) {
     return icu::UnicodeString(reinterpret_cast<const UChar*>(text.utf16()),
                               static_cast<int32_t>(text.size()));
 }
@@ -65,46 +66,10 @@ QString FromIcu(const icu::UnicodeString& text) {
 
 icu::Locale LocaleOf(const QString& language) {
     UErrorCode status = U_ZERO_ERROR;
-    const std::string tag = language.toStdString();
-    icu::Locale locale = icu::Locale::forLanguageTag(tag, status);
+    icu::Locale locale = icu::Locale::forLanguageTag(language.toStdString(), status);
     if (U_FAILURE(status) || locale.isBogus())
         return icu::Locale::getRoot();
     return locale;
-}
-
-// The first letter in title case, nothing else changed: ICU skips leading punctuation
-// ("¿qué" -> "¿Qué"), stops at a leading digit ("2024 calendar" stays), and knows the
-// language's own rules (Turkish "i" -> "İ", Dutch "ij" -> "IJ"). Scripts without case
-// come back as they were.
-QString UpperFirstLetter(const QString& text, const icu::Locale& locale) {
-    icu::UnicodeString titled = ToIcu(text);
-    titled.toTitle(nullptr, locale, U_TITLECASE_WHOLE_STRING | U_TITLECASE_NO_LOWERCASE);
-    return FromIcu(titled);
-}
-
-QString PrimaryLanguage(const QString& language) {
-    return language.section(u'-', 0, 0).section(u'_', 0, 0).toLower();
-}
-
-QChar QuestionMarkOf(const QString& primaryLanguage) {
-    if (primaryLanguage == u"ja" || primaryLanguage == u"zh")
-        return QChar(kFullwidthQuestionMark);
-    if (primaryLanguage == u"ar")
-        return QChar(kArabicQuestionMark);
-    if (primaryLanguage == u"el")
-        return QChar(kGreekQuestionMark);
-    return QChar(u'?');
-}
-
-bool EndsWithQuestionMark(const QString& text, const QString& primaryLanguage) {
-    if (text.isEmpty())
-        return false;
-    const QChar last = text.back();
-    if (last == u'?' || last == kFullwidthQuestionMark || last == kArabicQuestionMark ||
-        last == kGreekQuestionMark)
-        return true;
-    // Greek is typed with the semicolon, to which U+037E is canonically equivalent.
-    return primaryLanguage == u"el" && last == u';';
 }
 
 bool HoldsLetter(QStringView word) {
@@ -120,165 +85,330 @@ bool HoldsLetter(QStringView word) {
     return false;
 }
 
-struct ViewHash {
-    std::size_t operator()(QStringView view) const noexcept { return qHash(view); }
+// A word of a phrase: as written (lower case in the language's way, for showing), and the
+// form words are compared in.
+struct ReadWord {
+    QString lower;
+    QString stem;
+    bool letter = false;
 };
 
-// Words are tallied by their folded form, in order of first appearance.
-struct WordTally {
-    QString spelling; // as it first appeared
-    int phrases = 0;
-    qsizetype lastPhrase = -1;
-};
-
-// The words to cover as ICU's word break iterator finds them for the language. An
-// expansion repeats a few hundred words in a thousand phrases, so the phrases are cut at
-// their blanks first, and each distinct piece goes through the iterator, folding and
-// judging once. The cut changes nothing: the word break rules always break around
-// U+0020 and U+3000, and a dictionary's run ends at them too.
-class WordCounter {
+// Reads phrases into words with ICU's word break iterator for the language (its
+// dictionaries split Japanese and Chinese). An expansion repeats a few hundred words in a
+// thousand phrases, so phrases are cut at their blanks first, and each distinct piece is
+// read once. The cut changes nothing: the word break rules always break around U+0020 and
+// U+3000, and a dictionary's run ends at them too.
+class PhraseReader {
 public:
-    // The texts, the left-out ones and the phrases, must outlive the counter: it keeps
-    // views into them.
-    WordCounter(const icu::Locale& locale, const QStringList& leftOut) {
+    explicit PhraseReader(const icu::Locale& locale) : m_locale(locale) {
         UErrorCode status = U_ZERO_ERROR;
         m_iterator.reset(icu::BreakIterator::createWordInstance(locale, status));
         if (U_FAILURE(status))
             m_iterator.reset();
-        for (const QString& text : leftOut) {
-            ForEachWord(text, [this](QStringView word) {
-                if (m_verdicts.emplace(word, kNotCounted).second)
-                    m_leftOut.insert(platform::FoldForCompare(word));
-            });
-        }
     }
 
-    void Count(QStringView phrase, qsizetype index) {
+    QList<ReadWord> Words(QStringView text) {
+        QList<ReadWord> words;
         qsizetype start = 0;
-        while (start < phrase.size()) {
-            if (IsBlank(phrase[start])) {
+        while (start < text.size()) {
+            if (IsBlank(text[start])) {
                 ++start;
                 continue;
             }
             qsizetype end = start + 1;
-            while (end < phrase.size() && !IsBlank(phrase[end]))
+            while (end < text.size() && !IsBlank(text[end]))
                 ++end;
-            const auto [first, last] = TalliesOf(phrase.sliced(start, end - start));
-            for (std::size_t i = first; i < last; ++i) {
-                WordTally& tally = m_tallies[static_cast<std::size_t>(m_pieceTallies[i])];
-                if (tally.lastPhrase != index) { // a word counts once per phrase
-                    tally.lastPhrase = index;
-                    ++tally.phrases;
+            words += PieceWords(text.sliced(start, end - start));
+            start = end;
+        }
+        return words;
+    }
+
+    // The stems of a text's words with a letter.
+    QSet<QString> Stems(QStringView text) {
+        QSet<QString> stems;
+        for (const ReadWord& word : Words(text)) {
+            if (word.letter)
+                stems.insert(word.stem);
+        }
+        return stems;
+    }
+
+private:
+    static bool IsBlank(QChar c) { return c == u' ' || c == u'\u3000'; }
+
+    const QList<ReadWord>& PieceWords(QStringView piece) {
+        const QString key = piece.toString();
+        auto known = m_pieces.constFind(key);
+        if (known != m_pieces.cend())
+            return *known;
+        QList<ReadWord> words;
+        if (m_iterator) {
+            UErrorCode status = U_ZERO_ERROR;
+            UText utext = UTEXT_INITIALIZER;
+            utext_openUChars(&utext, reinterpret_cast<const UChar*>(piece.utf16()),
+                             static_cast<int64_t>(piece.size()), &status);
+            m_iterator->setText(&utext, status); // the iterator keeps a shallow clone
+            utext_close(&utext);
+            if (U_SUCCESS(status)) {
+                int32_t start = m_iterator->first();
+                for (int32_t end = m_iterator->next(); end != icu::BreakIterator::DONE;
+                     start = end, end = m_iterator->next()) {
+                    const QStringView word = piece.sliced(start, end - start);
+                    if (word.size() == 1 && !word[0].isLetterOrNumber())
+                        continue;
+                    const bool letter = HoldsLetter(word);
+                    if (!letter && !word.front().isDigit())
+                        continue;
+                    icu::UnicodeString lower = ToIcu(word);
+                    lower.toLower(m_locale);
+                    words.append({FromIcu(lower), platform::FoldForCompare(word), letter});
                 }
             }
-            start = end;
+        }
+        return *m_pieces.insert(key, words);
+    }
+
+    icu::Locale m_locale;
+    std::unique_ptr<icu::BreakIterator> m_iterator;
+    QHash<QString, QList<ReadWord>> m_pieces;
+};
+
+// The list read once for both the topics and the words to cover.
+struct ReadList {
+    icu::Locale locale;
+    QString title;          // on one line
+    QList<int> sourceIndex; // of each row in OutlineSource::phrases
+    QStringList texts;      // each row on one line
+    QList<QList<ReadWord>> words;
+    QList<TopicRow> rows;
+    QList<bool> questions;
+    QSet<QString> leftOut; // stems: the title's and the left-out words
+};
+
+// A title word typed in two ("sour dough" for "sourdough") is the title word.
+void JoinTitleWords(QList<ReadWord>& words, const QSet<QString>& titleStems) {
+    for (qsizetype i = 0; i + 1 < words.size(); ++i) {
+        if (!words[i].letter || !words[i + 1].letter)
+            continue;
+        const QString joined = words[i].stem + words[i + 1].stem;
+        if (titleStems.contains(joined)) {
+            words[i].lower += words[i + 1].lower;
+            words[i].stem = joined;
+            words.remove(i + 1);
+        }
+    }
+}
+
+ReadList Read(const OutlineSource& source) {
+    ReadList list{LocaleOf(source.language), OneLine(source.title), {}, {}, {}, {}, {}, {}};
+    PhraseReader reader(list.locale);
+    const QSet<QString> titleStems = reader.Stems(list.title);
+    QSet<QString> notTopic = titleStems;
+    for (const QString& words : source.notTopic)
+        notTopic.unite(reader.Stems(words));
+    list.leftOut = titleStems;
+    for (const QString& words : source.leftOut)
+        list.leftOut.unite(reader.Stems(words));
+
+    for (qsizetype i = 0; i < source.phrases.size(); ++i) {
+        const OutlinePhrase& phrase = source.phrases[i];
+        QString text = OneLine(phrase.text);
+        if (text.isEmpty())
+            continue;
+        QList<ReadWord> words = reader.Words(text);
+        JoinTitleWords(words, titleStems);
+        TopicRow row;
+        QSet<QString> all;
+        for (const ReadWord& word : words) {
+            if (!word.letter)
+                continue;
+            all.insert(word.stem);
+            if (!notTopic.contains(word.stem))
+                row.key.append(word.stem);
+        }
+        row.isTitle = !titleStems.isEmpty() && all == titleStems;
+        switch (phrase.role) {
+        case OutlinePhrase::Role::Question:
+            row.role = TopicRow::Role::Question;
+            break;
+        case OutlinePhrase::Role::Comparison:
+            row.role = TopicRow::Role::Comparison;
+            break;
+        case OutlinePhrase::Role::Buying:
+            row.role = TopicRow::Role::Buying;
+            break;
+        case OutlinePhrase::Role::Other:
+            break;
+        }
+        list.sourceIndex.append(static_cast<int>(i));
+        list.texts.append(text);
+        list.words.append(std::move(words));
+        list.questions.append(phrase.role == OutlinePhrase::Role::Question);
+        list.rows.append(row);
+    }
+    return list;
+}
+
+class HeadingWriter {
+public:
+    explicit HeadingWriter(const OutlineSource& source)
+        : m_language(source.language), m_region(source.region),
+          m_mark(source.questionMark.isEmpty() ? DefaultQuestionMark(source.language)
+                                               : ParseQuestionMark(source.questionMark)) {}
+
+    QString Write(const QString& text, bool question) const {
+        return WriteHeading(text, m_language, m_region, question, m_mark);
+    }
+
+private:
+    QString m_language;
+    QString m_region;
+    QuestionMark m_mark;
+};
+
+bool IsTitleIntroduction(const Topic& topic, const ReadList& list) {
+    return topic.kind == Topic::Kind::Introduction && list.rows[topic.heading].isTitle;
+}
+
+QStringList TextsOf(QList<int> rows, const ReadList& list) {
+    std::sort(rows.begin(), rows.end());
+    QStringList texts;
+    texts.reserve(rows.size());
+    for (const int row : rows)
+        texts.append(list.texts[row]);
+    return texts;
+}
+
+QString KeyOf(int row, const ReadList& list) {
+    QStringList key = list.rows[row].key;
+    std::sort(key.begin(), key.end());
+    key.erase(std::unique(key.begin(), key.end()), key.end());
+    return key.join(u'\x1F');
+}
+
+// A word or a two-word term, tallied by the rows that hold it.
+struct Tally {
+    QHash<QString, int> spellings; // as written (lower case), by rows
+    int rows = 0;
+    int first = 0; // where it first appeared, for ties
+    bool inTerm = false;
+};
+
+QString MostUsed(const QHash<QString, int>& spellings, const QStringList& order) {
+    QString best;
+    int most = 0;
+    for (const QString& spelling : order) {
+        const int uses = spellings.value(spelling);
+        if (uses > most) {
+            most = uses;
+            best = spelling;
+        }
+    }
+    return best;
+}
+
+// Words counted by stem, shown as the rows write them most; two words that stand together
+// in two rows or more and apart at most as often as together are one term.
+QList<QPair<QString, int>> FindWordsToCover(const ReadList& list) {
+    QHash<QString, Tally> words; // by stem
+    QHash<QString, Tally> pairs; // by "stem\x1Fstem"
+    QHash<QString, std::pair<QString, QString>> pairStems;
+    QStringList spellingOrder; // every spelling in order of first appearance
+    QSet<QString> seenSpelling;
+    int order = 0;
+    for (qsizetype row = 0; row < list.words.size(); ++row) {
+        QSet<QString> wordsHere;
+        QSet<QString> pairsHere;
+        const QList<ReadWord>& rowWords = list.words[row];
+        for (qsizetype i = 0; i < rowWords.size(); ++i) {
+            const ReadWord& word = rowWords[i];
+            if (!word.letter || list.leftOut.contains(word.stem))
+                continue;
+            if (!seenSpelling.contains(word.lower)) {
+                seenSpelling.insert(word.lower);
+                spellingOrder.append(word.lower);
+            }
+            if (!wordsHere.contains(word.stem)) {
+                wordsHere.insert(word.stem);
+                auto tally = words.find(word.stem);
+                if (tally == words.end())
+                    tally = words.insert(word.stem, Tally{{}, 0, order++, false});
+                ++tally->rows;
+                ++tally->spellings[word.lower];
+            }
+            if (i + 1 < rowWords.size()) {
+                const ReadWord& next = rowWords[i + 1];
+                if (!next.letter || list.leftOut.contains(next.stem) || next.stem == word.stem)
+                    continue;
+                const QString key = word.stem + u'\x1F' + next.stem;
+                if (pairsHere.contains(key))
+                    continue;
+                pairsHere.insert(key);
+                const QString spelling = word.lower + u' ' + next.lower;
+                if (!seenSpelling.contains(spelling)) {
+                    seenSpelling.insert(spelling);
+                    spellingOrder.append(spelling);
+                }
+                auto tally = pairs.find(key);
+                if (tally == pairs.end()) {
+                    tally = pairs.insert(key, Tally{{}, 0, order++, false});
+                    pairStems.insert(key, {word.stem, next.stem});
+                }
+                ++tally->rows;
+                ++tally->spellings[spelling];
+            }
         }
     }
 
-    const std::vector<WordTally>& Tallies() const { return m_tallies; }
-
-private:
-    static constexpr qsizetype kNotCounted = -1;
-
-    static bool IsBlank(QChar c) { return c == u' ' || c == u'\u3000'; }
-
-    template <typename Found> void ForEachWord(QStringView text, Found&& found) {
-        if (!m_iterator || text.isEmpty())
-            return;
-        UErrorCode status = U_ZERO_ERROR;
-        UText utext = UTEXT_INITIALIZER;
-        utext_openUChars(&utext, reinterpret_cast<const UChar*>(text.utf16()),
-                         static_cast<int64_t>(text.size()), &status);
-        m_iterator->setText(&utext, status); // the iterator keeps a shallow clone
-        utext_close(&utext);
-        if (U_FAILURE(status))
-            return;
-        int32_t start = m_iterator->first();
-        for (int32_t end = m_iterator->next(); end != icu::BreakIterator::DONE;
-             start = end, end = m_iterator->next())
-            found(text.sliced(start, end - start));
+    // Terms: the pairs held most often first, each word in one term at most.
+    std::vector<QString> candidates;
+    for (auto pair = pairs.cbegin(); pair != pairs.cend(); ++pair) {
+        if (pair->rows >= kLeastRowsPerWord)
+            candidates.push_back(pair.key());
     }
-
-    // The tallies of the counted words of a piece without blanks, in order, as a range of
-    // m_pieceTallies.
-    std::pair<std::size_t, std::size_t> TalliesOf(QStringView piece) {
-        const auto known = m_pieces.find(piece);
-        if (known != m_pieces.end())
-            return known->second;
-        const std::size_t first = m_pieceTallies.size();
-        ForEachWord(piece, [this](QStringView word) {
-            auto found = m_verdicts.find(word);
-            if (found == m_verdicts.end())
-                found = m_verdicts.emplace(word, Judge(word)).first;
-            if (found->second != kNotCounted)
-                m_pieceTallies.push_back(found->second);
-        });
-        const std::pair range(first, m_pieceTallies.size());
-        m_pieces.emplace(piece, range);
-        return range;
-    }
-
-    // The tally a new spelling counts in, or kNotCounted for blanks, punctuation, numbers
-    // and left-out words.
-    qsizetype Judge(QStringView word) {
-        if (!HoldsLetter(word))
-            return kNotCounted;
-        QString folded = platform::FoldForCompare(word);
-        if (m_leftOut.contains(folded))
-            return kNotCounted;
-        const auto [tally, added] =
-            m_tallyOf.emplace(std::move(folded), static_cast<qsizetype>(m_tallies.size()));
-        if (added)
-            m_tallies.push_back({word.toString(), 0, -1});
-        return tally->second;
-    }
-
-    std::unique_ptr<icu::BreakIterator> m_iterator;
-    std::unordered_map<QStringView, qsizetype, ViewHash> m_verdicts; // spelling -> tally
-    std::unordered_map<QStringView, std::pair<std::size_t, std::size_t>, ViewHash> m_pieces;
-    std::vector<qsizetype> m_pieceTallies;
-    std::unordered_map<QString, qsizetype> m_tallyOf; // folded -> tally
-    QSet<QString> m_leftOut;                          // folded
-    std::vector<WordTally> m_tallies;
-};
-
-QList<QPair<QString, int>> FindWordsToCover(const OutlineSource& source, const QStringList& phrases,
-                                            const QString& title, const icu::Locale& locale) {
-    const QStringList leftOut = QStringList{title} + source.leftOut;
-    WordCounter counter(locale, leftOut);
-    for (qsizetype phrase = 0; phrase < phrases.size(); ++phrase)
-        counter.Count(phrases[phrase], phrase);
-
-    std::vector<const WordTally*> kept;
-    for (const WordTally& tally : counter.Tallies()) {
-        if (tally.phrases >= kLeastPhrasesPerWord)
-            kept.push_back(&tally);
-    }
-    // Stable: words held by as many phrases keep the order in which they first appeared.
-    std::stable_sort(kept.begin(), kept.end(), [](const WordTally* a, const WordTally* b) {
-        return a->phrases > b->phrases;
+    std::sort(candidates.begin(), candidates.end(), [&pairs](const QString& a, const QString& b) {
+        const Tally& x = pairs[a];
+        const Tally& y = pairs[b];
+        return x.rows != y.rows ? x.rows > y.rows : x.first < y.first;
     });
-    if (kept.size() > static_cast<std::size_t>(kMostWordsToCover))
-        kept.resize(static_cast<std::size_t>(kMostWordsToCover));
-
-    QList<QPair<QString, int>> words;
-    words.reserve(static_cast<qsizetype>(kept.size()));
-    for (const WordTally* tally : kept) {
-        // The first spelling, lower-cased in the language's way: phrases come in any case
-        // ("Tree" at the start of one, "TREE" in another), and a word list is running text.
-        // The folded form is for comparing only; it is no spelling ("straße" would read
-        // "strasse", Greek "λόγος" would end in a non-final sigma).
-        icu::UnicodeString lower = ToIcu(tally->spelling);
-        lower.toLower(locale);
-        words.append({FromIcu(lower), tally->phrases});
+    struct Shown {
+        QString text;
+        int rows;
+        int first;
+    };
+    std::vector<Shown> shown;
+    for (const QString& key : candidates) {
+        const auto& [a, b] = pairStems[key];
+        Tally& first = words[a];
+        Tally& second = words[b];
+        const int together = pairs[key].rows;
+        if (first.inTerm || second.inTerm ||
+            (first.rows - together) + (second.rows - together) > together)
+            continue;
+        first.inTerm = second.inTerm = true;
+        shown.push_back({MostUsed(pairs[key].spellings, spellingOrder), together,
+                         std::min(first.first, second.first)});
     }
-    return words;
+    for (const Tally& tally : std::as_const(words)) {
+        if (!tally.inTerm && tally.rows >= kLeastRowsPerWord)
+            shown.push_back({MostUsed(tally.spellings, spellingOrder), tally.rows, tally.first});
+    }
+    std::sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) {
+        return a.rows != b.rows ? a.rows > b.rows : a.first < b.first;
+    });
+    if (shown.size() > static_cast<std::size_t>(kMostWordsToCover))
+        shown.resize(static_cast<std::size_t>(kMostWordsToCover));
+    QList<QPair<QString, int>> result;
+    for (const Shown& item : shown)
+        result.append({item.text, item.rows});
+    return result;
 }
 
 // A comment on one line that no text inside can end early: a blank goes between every two
 // hyphens, so "--" (and with it "-->", "--!>" and "<!--") never appears, however many
 // hyphens follow each other.
-QByteArray Comment(const QString& text) {
+QString CommentSafe(const QString& text) {
     QString safe;
     safe.reserve(text.size() + 8);
     for (const QChar c : OneLine(text)) {
@@ -286,7 +416,21 @@ QByteArray Comment(const QString& text) {
             safe += u' ';
         safe += c;
     }
-    return "<!-- " + safe.toUtf8() + " -->";
+    return safe;
+}
+
+QByteArray Comment(const QString& text) {
+    return "<!-- " + CommentSafe(text).toUtf8() + " -->";
+}
+
+QByteArray CoversComment(const QStringList& covers) {
+    if (covers.isEmpty())
+        return {};
+    QStringList rows;
+    rows.reserve(covers.size());
+    for (const QString& row : covers)
+        rows.append(OneLine(row));
+    return Comment(QStringLiteral("Covers: ") + rows.join(u"; "));
 }
 
 QByteArray WordsComment(const PageOutline& outline) {
@@ -302,14 +446,15 @@ QByteArray WordsComment(const PageOutline& outline) {
     return Comment(text);
 }
 
+// One row a line. Each line is made safe on its own: a line break between two hyphens
+// already keeps them from reading as "--".
 QByteArray AlsoSearchedComment(const PageOutline& outline) {
     if (outline.alsoSearched.isEmpty())
         return {};
-    QStringList phrases;
-    phrases.reserve(outline.alsoSearched.size());
+    QByteArray comment = "<!-- Also searched:";
     for (const QString& phrase : outline.alsoSearched)
-        phrases.append(OneLine(phrase));
-    return Comment(QStringLiteral("Also searched: ") + phrases.join(u"; "));
+        comment += "\r\n" + CommentSafe(phrase).toUtf8();
+    return comment + "\r\n-->";
 }
 
 bool IsAsciiLetter(QChar c) {
@@ -397,50 +542,98 @@ QString MarkdownHeading(const QString& heading) {
 } // namespace
 
 PageOutline BuildPageOutline(const OutlineSource& source) {
-    const icu::Locale locale = LocaleOf(source.language);
-    const QString language = PrimaryLanguage(source.language);
-    const QChar questionMark = QuestionMarkOf(language);
-
+    const ReadList list = Read(source);
+    const HeadingWriter writer(source);
     PageOutline outline;
-    const QString title = OneLine(source.title);
-    outline.title = UpperFirstLetter(title, locale);
+    outline.title.text = writer.Write(list.title, false);
 
-    QStringList phrases;
-    phrases.reserve(source.phrases.size());
-    for (const OutlinePhrase& phrase : source.phrases) {
-        QString text = OneLine(phrase.text);
-        if (text.isEmpty())
+    QSet<QString> usedKeys; // no two headings with the same words
+    QList<int> leftOver;
+    for (const Topic& topic : FindTopics(list.rows)) {
+        if (IsTitleIntroduction(topic, list)) {
+            outline.title.covers = TextsOf(topic.rows, list);
             continue;
-        phrases.append(text);
-        switch (phrase.role) {
-        case OutlinePhrase::Role::Question:
-            text = UpperFirstLetter(text, locale);
-            if (!EndsWithQuestionMark(text, language))
-                text += questionMark;
-            outline.sections.append(text);
-            break;
-        case OutlinePhrase::Role::Comparison:
-            outline.sections.append(UpperFirstLetter(text, locale));
-            break;
-        case OutlinePhrase::Role::Other:
-            outline.alsoSearched.append(text);
-            break;
         }
+        if (outline.sections.size() == kMostSections) {
+            leftOver += topic.rows;
+            continue;
+        }
+        usedKeys.insert(KeyOf(topic.heading, list));
+        OutlineSection section;
+        section.heading.text =
+            writer.Write(list.texts[topic.heading], list.questions[topic.heading]);
+        QList<int> covered = topic.ownRows;
+        for (const TopicPart& part : topic.parts) {
+            const QString key = KeyOf(part.heading, list);
+            if (section.subsections.size() == kMostSubsections ||
+                part.rows.size() < kLeastRowsPerSubsection || usedKeys.contains(key)) {
+                covered += part.rows;
+                continue;
+            }
+            usedKeys.insert(key);
+            section.subsections.append(
+                {writer.Write(list.texts[part.heading], list.questions[part.heading]),
+                 TextsOf(part.rows, list)});
+        }
+        section.heading.covers = TextsOf(covered, list);
+        outline.sections.append(section);
     }
-    outline.wordsToCover = FindWordsToCover(source, phrases, title, locale);
+    std::sort(leftOver.begin(), leftOver.end());
+    std::stable_partition(leftOver.begin(), leftOver.end(),
+                          [&list](int row) { return list.questions[row]; });
+    for (const int row : leftOver)
+        outline.alsoSearched.append(list.texts[row]);
+    outline.wordsToCover = FindWordsToCover(list);
     return outline;
 }
 
+QList<PageTopic> BuildPageTopics(const OutlineSource& source) {
+    const ReadList list = Read(source);
+    const HeadingWriter writer(source);
+    QList<PageTopic> topics;
+    for (const Topic& topic : FindTopics(list.rows)) {
+        PageTopic named;
+        named.heading =
+            IsTitleIntroduction(topic, list)
+                ? writer.Write(list.title, false)
+                : writer.Write(list.texts[topic.heading], list.questions[topic.heading]);
+        for (const int row : topic.rows)
+            named.phrases.append(list.sourceIndex[row]);
+        topics.append(named);
+    }
+    return topics;
+}
+
+namespace {
+
+void AppendHtmlBlock(QByteArray& html, const char* tag, const OutlineHeading& heading) {
+    html += QByteArray("<") + tag + ">";
+    AppendHtmlEscaped(html, OneLine(heading.text).toUtf8());
+    html += QByteArray("</") + tag + ">\r\n";
+    if (const QByteArray covers = CoversComment(heading.covers); !covers.isEmpty())
+        html += covers + "\r\n";
+}
+
+void AppendMarkdownBlock(QByteArray& markdown, const char* marker, const OutlineHeading& heading) {
+    markdown += "\r\n" + QByteArray(marker) + " " + MarkdownHeading(heading.text).toUtf8() + "\r\n";
+    if (const QByteArray covers = CoversComment(heading.covers); !covers.isEmpty())
+        markdown += "\r\n" + covers + "\r\n";
+}
+
+} // namespace
+
 QByteArray MakeHtmlOutline(const PageOutline& outline) {
-    QByteArray html = "<h1>";
-    AppendHtmlEscaped(html, OneLine(outline.title).toUtf8());
-    html += "</h1>\r\n";
+    QByteArray html;
+    AppendHtmlBlock(html, "h1", outline.title);
     if (const QByteArray words = WordsComment(outline); !words.isEmpty())
         html += words + "\r\n";
-    for (const QString& section : outline.sections) {
-        html += "<h2>";
-        AppendHtmlEscaped(html, OneLine(section).toUtf8());
-        html += "</h2>\r\n<p></p>\r\n";
+    for (const OutlineSection& section : outline.sections) {
+        AppendHtmlBlock(html, "h2", section.heading);
+        html += "<p></p>\r\n";
+        for (const OutlineHeading& subsection : section.subsections) {
+            AppendHtmlBlock(html, "h3", subsection);
+            html += "<p></p>\r\n";
+        }
     }
     if (const QByteArray also = AlsoSearchedComment(outline); !also.isEmpty())
         html += also + "\r\n";
@@ -448,11 +641,16 @@ QByteArray MakeHtmlOutline(const PageOutline& outline) {
 }
 
 QByteArray MakeMarkdownOutline(const PageOutline& outline) {
-    QByteArray markdown = "# " + MarkdownHeading(outline.title).toUtf8() + "\r\n";
+    QByteArray markdown = "# " + MarkdownHeading(outline.title.text).toUtf8() + "\r\n";
+    if (const QByteArray covers = CoversComment(outline.title.covers); !covers.isEmpty())
+        markdown += "\r\n" + covers + "\r\n";
     if (const QByteArray words = WordsComment(outline); !words.isEmpty())
         markdown += "\r\n" + words + "\r\n";
-    for (const QString& section : outline.sections)
-        markdown += "\r\n## " + MarkdownHeading(section).toUtf8() + "\r\n";
+    for (const OutlineSection& section : outline.sections) {
+        AppendMarkdownBlock(markdown, "##", section.heading);
+        for (const OutlineHeading& subsection : section.subsections)
+            AppendMarkdownBlock(markdown, "###", subsection);
+    }
     if (const QByteArray also = AlsoSearchedComment(outline); !also.isEmpty())
         markdown += "\r\n" + also + "\r\n";
     return markdown;
