@@ -1,5 +1,5 @@
 # Fails when an include line crosses the layers the wrong way:
-#   app -> (listview, textout, controls, lookup) -> platform -> res
+#   app -> (listview, textout, controls, lookup) -> analysis -> platform -> res
 # A folder includes only itself and the layers below it, every project include names its
 # folder ("lookup/CMyThread.h"), and the Qt-Core-only sources include no Qt header beyond
 # QtCore and no project header that is not Qt-Core-only itself.
@@ -15,12 +15,13 @@ endforeach()
 
 set(rank_res 0)
 set(rank_platform 1)
-set(rank_lookup 2)
-set(rank_textout 2)
-set(rank_listview 2)
-set(rank_controls 2)
-set(rank_app 3)
-set(folders res platform lookup textout listview controls app)
+set(rank_analysis 2)
+set(rank_lookup 3)
+set(rank_textout 3)
+set(rank_listview 3)
+set(rank_controls 3)
+set(rank_app 4)
+set(folders res platform analysis lookup textout listview controls app)
 
 if(NOT DEFINED FILES)
     set(FILES)

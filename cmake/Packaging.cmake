@@ -40,8 +40,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Orvalis developers")
 set(CPACK_DEBIAN_PACKAGE_SECTION "web")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 # dpkg-shlibdeps adds the Qt libraries the program links. It cannot see the
-# plugins Qt loads at run time: the platform plugins and the SVG icon engine.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6 (>= 6.4), qt6-qpa-plugins (>= 6.4)")
+# plugins Qt loads at run time: the platform plugins and the SVG icon engine. The
+# Snowball stemmers are named too, so the package says what the word groups need.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6 (>= 6.4), qt6-qpa-plugins (>= 6.4), libstemmer0d")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
 set(CPACK_SOURCE_GENERATOR "TGZ")

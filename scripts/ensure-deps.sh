@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-svg-dev qt6-qpa-plugins libqt6svg6 libicu-dev
+    qt6-base-dev qt6-svg-dev qt6-qpa-plugins libqt6svg6 libicu-dev libstemmer-dev
     fonts-dejavu-core locales
     xvfb xauth
     desktop-file-utils appstream dpkg-dev

@@ -1,0 +1,229 @@
+#include "analysis/Analyzer.h"
+
+#include "platform/TextFold.h"
+
+#include <QByteArray>
+#include <QChar>
+
+#include <libstemmer.h>
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/ubrk.h>
+#include <unicode/uscript.h>
+#include <unicode/ustring.h>
+#include <unicode/utext.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace analysis {
+
+namespace {
+
+struct StemmerLanguage {
+    const char* tag;
+    const char* algorithm;
+};
+
+// The languages libstemmer has a Snowball stemmer for, by their primary language subtag.
+constexpr StemmerLanguage kStemmers[] = {
+    {"ar", "arabic"},     {"da", "danish"},     {"de", "german"},    {"el", "greek"},
+    {"en", "english"},    {"es", "spanish"},    {"fi", "finnish"},   {"fr", "french"},
+    {"hi", "hindi"},      {"hu", "hungarian"},  {"id", "indonesian"}, {"it", "italian"},
+    {"nl", "dutch"},      {"no", "norwegian"},  {"nb", "norwegian"}, {"nn", "norwegian"},
+    {"pt", "portuguese"}, {"ro", "romanian"},   {"ru", "russian"},   {"sv", "swedish"},
+    {"tr", "turkish"},
+};
+
+QString PrimarySubtag(const QString& tag) {
+    qsizetype stop = 0;
+    while (stop < tag.size() && tag[stop] != u'-' && tag[stop] != u'_')
+        ++stop;
+    return tag.left(stop).toLower();
+}
+
+struct StemmerDeleter {
+    void operator()(sb_stemmer* stemmer) const { sb_stemmer_delete(stemmer); }
+};
+
+// A stemmer keeps its state and its answer's buffer between calls: one per thread.
+sb_stemmer* StemmerFor(const char* algorithm) {
+    thread_local std::map<const char*, std::unique_ptr<sb_stemmer, StemmerDeleter>> stemmers;
+    auto found = stemmers.find(algorithm);
+    if (found == stemmers.end())
+        found = stemmers.emplace(algorithm, sb_stemmer_new(algorithm, "UTF_8")).first;
+    return found->second.get();
+}
+
+// An ICU break iterator is not thread-safe either, and costly to make: one per thread and
+// language.
+icu::BreakIterator* WordBreaksFor(const QString& language) {
+    thread_local std::map<std::string, std::unique_ptr<icu::BreakIterator>> iterators;
+    const std::string key = language.toStdString();
+    auto found = iterators.find(key);
+    if (found == iterators.end()) {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> iterator(
+            icu::BreakIterator::createWordInstance(icu::Locale(key.c_str()), status));
+        if (U_FAILURE(status))
+            iterator.reset();
+        found = iterators.emplace(key, std::move(iterator)).first;
+    }
+    return found->second.get();
+}
+
+bool IsAscii(QStringView text) {
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// Full case folding; the Turkic one maps "I" to "ı" and "İ" to "i".
+QString FullCaseFold(const QString& text, bool turkic) {
+    if (!turkic)
+        return platform::FoldForCompare(text);
+    QString folded(text.size() + 8, Qt::Uninitialized);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        UErrorCode status = U_ZERO_ERROR;
+        const int32_t length = u_strFoldCase(
+            reinterpret_cast<UChar*>(folded.data()), static_cast<int32_t>(folded.size()),
+            reinterpret_cast<const UChar*>(text.utf16()), static_cast<int32_t>(text.size()),
+            U_FOLD_CASE_EXCLUDE_SPECIAL_I, &status);
+        if (status == U_BUFFER_OVERFLOW_ERROR) {
+            folded.resize(length);
+            continue;
+        }
+        if (U_FAILURE(status))
+            break;
+        folded.resize(length);
+        return folded.normalized(QString::NormalizationForm_C);
+    }
+    return text.toCaseFolded();
+}
+
+bool DropsMarks(QChar::Script script) {
+    return script == QChar::Script_Latin || script == QChar::Script_Greek ||
+           script == QChar::Script_Cyrillic;
+}
+
+// Removes the non-spacing marks that sit on Latin, Greek and Cyrillic letters; other
+// scripts' marks are part of their letters ("が", Devanagari vowel signs).
+QString RemoveAccents(const QString& folded) {
+    const QString decomposed = folded.normalized(QString::NormalizationForm_D);
+    QString kept;
+    kept.reserve(decomposed.size());
+    QChar::Script baseScript = QChar::Script_Unknown;
+    for (qsizetype at = 0; at < decomposed.size();) {
+        char32_t c = decomposed[at].unicode();
+        qsizetype units = 1;
+        if (QChar::isHighSurrogate(c) && at + 1 < decomposed.size() &&
+            decomposed[at + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(decomposed[at], decomposed[at + 1]);
+            units = 2;
+        }
+        const bool mark = QChar::category(c) == QChar::Mark_NonSpacing;
+        if (!mark)
+            baseScript = QChar::script(c);
+        if (!mark || !DropsMarks(baseScript)) {
+            // Letters with a stroke have no decomposition but are typed without it too.
+            if (c == u'ł')
+                c = u'l';
+            else if (c == u'đ')
+                c = u'd';
+            if (units == 2)
+                kept.append(decomposed.sliced(at, 2));
+            else
+                kept.append(QChar(static_cast<char16_t>(c)));
+        }
+        at += units;
+    }
+    return kept.normalized(QString::NormalizationForm_C);
+}
+
+} // namespace
+
+Analyzer::Analyzer(QString languageTag) : m_language(std::move(languageTag)) {
+    const QString primary = PrimarySubtag(m_language);
+    m_turkic = primary == u"tr" || primary == u"az";
+    for (const StemmerLanguage& language : kStemmers) {
+        if (primary == QLatin1StringView(language.tag))
+            m_algorithm = language.algorithm;
+    }
+}
+
+QString Analyzer::Fold(QStringView text) const {
+    if (IsAscii(text)) {
+        QString folded = text.toString();
+        for (QChar& c : folded) {
+            if (c == u'I' && m_turkic)
+                c = QChar(0x0131);
+            else if (c >= u'A' && c <= u'Z')
+                c = QChar(c.unicode() + (u'a' - u'A'));
+        }
+        return folded;
+    }
+    QString quoted = text.toString();
+    quoted.replace(QChar(0x2019), u'\'').replace(QChar(0x2018), u'\'');
+    return RemoveAccents(
+        FullCaseFold(quoted.normalized(QString::NormalizationForm_C), m_turkic));
+}
+
+QString Analyzer::Stem(QStringView foldedWord) const {
+    if (m_algorithm == nullptr || foldedWord.isEmpty())
+        return foldedWord.toString();
+    sb_stemmer* stemmer = StemmerFor(m_algorithm);
+    if (stemmer == nullptr)
+        return foldedWord.toString();
+    const QByteArray utf8 = foldedWord.toUtf8();
+    const sb_symbol* stem = sb_stemmer_stem(
+        stemmer, reinterpret_cast<const sb_symbol*>(utf8.constData()),
+        static_cast<int>(utf8.size()));
+    const int length = stem == nullptr ? 0 : sb_stemmer_length(stemmer);
+    // Some stemmers reduce a short word to nothing (Greek "έως"): the word stays itself.
+    if (length <= 0)
+        return foldedWord.toString();
+    return QString::fromUtf8(reinterpret_cast<const char*>(stem), length);
+}
+
+std::vector<Word> Analyzer::Words(QStringView phrase) const {
+    std::vector<Word> words;
+    if (phrase.isEmpty())
+        return words;
+    icu::BreakIterator* breaks = WordBreaksFor(PrimarySubtag(m_language));
+    if (breaks == nullptr)
+        return words;
+    UErrorCode status = U_ZERO_ERROR;
+    UText text = UTEXT_INITIALIZER;
+    utext_openUChars(&text, reinterpret_cast<const UChar*>(phrase.utf16()),
+                     static_cast<int64_t>(phrase.size()), &status);
+    breaks->setText(&text, status);
+    if (U_FAILURE(status)) {
+        utext_close(&text);
+        return words;
+    }
+    int32_t start = breaks->first();
+    for (int32_t end = breaks->next(); end != icu::BreakIterator::DONE;
+         start = end, end = breaks->next()) {
+        if (breaks->getRuleStatus() < UBRK_WORD_NONE_LIMIT)
+            continue; // blanks, punctuation, symbols
+        Word word;
+        word.start = start;
+        word.length = end - start;
+        word.folded = Fold(phrase.sliced(start, end - start));
+        word.stem = Stem(word.folded);
+        words.push_back(std::move(word));
+    }
+    // The iterator keeps the text: leave it on an empty one, not on the caller's buffer.
+    utext_close(&text);
+    UText empty = UTEXT_INITIALIZER;
+    UErrorCode emptyStatus = U_ZERO_ERROR;
+    utext_openUChars(&empty, nullptr, 0, &emptyStatus);
+    breaks->setText(&empty, emptyStatus);
+    utext_close(&empty);
+    return words;
+}
+
+} // namespace analysis

@@ -1,0 +1,2 @@
+// The analyzer that knows the word lists it serves.
+#include "lookup/PhraseGroups.h"
