@@ -1,6 +1,6 @@
 #include "textout/PageOutline.h"
 
-#include "platform/TextFold.h"
+#include "analysis/Analyzer.h"
 #include "textout/HeadingCase.h"
 #include "textout/KeywordText.h"
 #include "textout/PageTopics.h"
@@ -9,10 +9,8 @@
 #include <QSet>
 #include <QStringView>
 
-#include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
-#include <unicode/utext.h>
 
 #include <algorithm>
 #include <memory>
@@ -93,19 +91,14 @@ struct ReadWord {
     bool letter = false;
 };
 
-// Reads phrases into words with ICU's word break iterator for the language (its
-// dictionaries split Japanese and Chinese). An expansion repeats a few hundred words in a
-// thousand phrases, so phrases are cut at their blanks first, and each distinct piece is
+// Reads phrases into words through the language's analyzer. An expansion repeats a few hundred
+// words in a thousand phrases, so phrases are cut at their blanks first, and each distinct piece is
 // read once. The cut changes nothing: the word break rules always break around U+0020 and
 // U+3000, and a dictionary's run ends at them too.
 class PhraseReader {
 public:
-    explicit PhraseReader(const icu::Locale& locale) : m_locale(locale) {
-        UErrorCode status = U_ZERO_ERROR;
-        m_iterator.reset(icu::BreakIterator::createWordInstance(locale, status));
-        if (U_FAILURE(status))
-            m_iterator.reset();
-    }
+    PhraseReader(const QString& language, const icu::Locale& locale)
+        : m_analyzer(language), m_locale(locale) {}
 
     QList<ReadWord> Words(QStringView text) {
         QList<ReadWord> words;
@@ -143,34 +136,17 @@ private:
         if (known != m_pieces.cend())
             return *known;
         QList<ReadWord> words;
-        if (m_iterator) {
-            UErrorCode status = U_ZERO_ERROR;
-            UText utext = UTEXT_INITIALIZER;
-            utext_openUChars(&utext, reinterpret_cast<const UChar*>(piece.utf16()),
-                             static_cast<int64_t>(piece.size()), &status);
-            m_iterator->setText(&utext, status); // the iterator keeps a shallow clone
-            utext_close(&utext);
-            if (U_SUCCESS(status)) {
-                int32_t start = m_iterator->first();
-                for (int32_t end = m_iterator->next(); end != icu::BreakIterator::DONE;
-                     start = end, end = m_iterator->next()) {
-                    const QStringView word = piece.sliced(start, end - start);
-                    if (word.size() == 1 && !word[0].isLetterOrNumber())
-                        continue;
-                    const bool letter = HoldsLetter(word);
-                    if (!letter && !word.front().isDigit())
-                        continue;
-                    icu::UnicodeString lower = ToIcu(word);
-                    lower.toLower(m_locale);
-                    words.append({FromIcu(lower), platform::FoldForCompare(word), letter});
-                }
-            }
+        for (const analysis::Word& word : m_analyzer.Words(piece)) {
+            const QStringView written = piece.sliced(word.start, word.length);
+            icu::UnicodeString lower = ToIcu(written);
+            lower.toLower(m_locale);
+            words.append({FromIcu(lower), word.stem, HoldsLetter(written)});
         }
         return *m_pieces.insert(key, words);
     }
 
+    analysis::Analyzer m_analyzer;
     icu::Locale m_locale;
-    std::unique_ptr<icu::BreakIterator> m_iterator;
     QHash<QString, QList<ReadWord>> m_pieces;
 };
 
@@ -202,7 +178,7 @@ void JoinTitleWords(QList<ReadWord>& words, const QSet<QString>& titleStems) {
 
 ReadList Read(const OutlineSource& source) {
     ReadList list{LocaleOf(source.language), OneLine(source.title), {}, {}, {}, {}, {}, {}};
-    PhraseReader reader(list.locale);
+    PhraseReader reader(source.language, list.locale);
     const QSet<QString> titleStems = reader.Stems(list.title);
     QSet<QString> notTopic = titleStems;
     for (const QString& words : source.notTopic)
