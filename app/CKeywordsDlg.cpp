@@ -351,15 +351,18 @@ QString CKeywordsDlg::ListLanguage() const {
 void CKeywordsDlg::BeginList(const QString& keyword) {
     m_listKeyword = keyword;
     m_listFilter->SetLanguage(ListLanguage());
+    m_listFilter->SetTitle(keyword);
 }
 
 void CKeywordsDlg::SetPhraseTip(int row, const QString& before) {
     const QTableWidgetItem* cell = m_results->item(row, CKeywordListCtrl::Keyword);
     if (!cell)
         return;
-    const QString group = m_listFilter->GroupTip(cell->text());
+    QString tip = m_listFilter->GroupTip(cell->text());
+    if (const QString topic = m_listFilter->TopicTip(cell->text()); !topic.isEmpty())
+        tip += u'\n' + topic;
     m_results->SetToolTip(row, CKeywordListCtrl::Keyword,
-                          before.isEmpty() ? group : before + u'\n' + group);
+                          before.isEmpty() ? tip : before + u'\n' + tip);
 }
 
 void CKeywordsDlg::OnExpandSearch() {

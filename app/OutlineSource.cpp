@@ -40,15 +40,16 @@ void AddWordLists(textout::OutlineSource& source, const lookup::WordLists& lists
 
 } // namespace
 
-textout::OutlineSource MakeOutlineSource(const QStringList& phrases, const QString& title,
-                                         const QString& language, const lookup::WordLists& lists,
-                                         const lookup::PhraseGrouper& grouper) {
+textout::OutlineSource MakeOutlineSource(const QStringList& phrases,
+                                         const QList<lookup::PhraseGroup>& groups,
+                                         const QString& title, const QString& language,
+                                         const lookup::WordLists& lists) {
     textout::OutlineSource source;
     source.title = title;
     source.language = language;
     source.phrases.reserve(phrases.size());
-    for (const QString& phrase : phrases)
-        source.phrases.append({phrase, RoleOf(grouper.GroupOf(phrase))});
+    for (qsizetype i = 0; i < phrases.size(); ++i)
+        source.phrases.append({phrases[i], RoleOf(groups.value(i, lookup::PhraseGroup::Others))});
     AddWordLists(source, lists);
     return source;
 }

@@ -17,9 +17,10 @@ class ListFilter;
 // a buying phrase or another phrase by its group, in the word lists' language; the words of
 // those lists and the common words are never words to cover, and only the buying words
 // among them make a topic.
-textout::OutlineSource MakeOutlineSource(const QStringList& phrases, const QString& title,
-                                         const QString& language, const lookup::WordLists& lists,
-                                         const lookup::PhraseGrouper& grouper);
+textout::OutlineSource MakeOutlineSource(const QStringList& phrases,
+                                         const QList<lookup::PhraseGroup>& groups,
+                                         const QString& title, const QString& language,
+                                         const lookup::WordLists& lists);
 
 // The shown rows of the list, grouped as the filter groups them.
 textout::OutlineSource OutlineSourceOf(const CKeywordListCtrl& list, ListFilter& groups,

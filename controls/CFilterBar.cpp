@@ -20,6 +20,7 @@ namespace {
 // Average characters the field keeps visible, at the least, before the bar takes a
 // second line; its hint of what to type is kept whole too.
 constexpr int kFieldChars = 18;
+constexpr int kTopicChars = 14;
 
 // A cross in the palette's text colour, drawn at the pixels it is shown at: the style's
 // close pixmap is fixed grey, faint on a dark desktop and blurred at scale 2.
@@ -84,6 +85,15 @@ CFilterBar::CFilterBar(const QStringList& groups, QWidget* parent)
     m_groups->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_groupLabel->setBuddy(m_groups);
 
+    m_topicLabel = new QLabel(tr("To&pic:"), this);
+    m_topics = new QComboBox(this);
+    m_topics->addItem(tr("All topics"));
+    // A topic is named by a whole search: the box keeps a width of its own and shows the
+    // whole names in its list.
+    m_topics->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_topics->setMinimumContentsLength(kTopicChars);
+    m_topicLabel->setBuddy(m_topics);
+
     m_shown = new QLabel(this);
     m_shown->setAccessibleName(QStringLiteral("Shown"));
     m_shown->setTextFormat(Qt::PlainText);
@@ -103,10 +113,12 @@ CFilterBar::CFilterBar(const QStringList& groups, QWidget* parent)
     HoldShownWidth(0);
     Arrange(true);
     setTabOrder(m_field, m_groups);
-    setTabOrder(m_groups, m_close);
+    setTabOrder(m_groups, m_topics);
+    setTabOrder(m_topics, m_close);
 
     connect(m_field, &QLineEdit::textChanged, this, &CFilterBar::filterChanged);
     connect(m_groups, &QComboBox::currentIndexChanged, this, &CFilterBar::filterChanged);
+    connect(m_topics, &QComboBox::currentIndexChanged, this, &CFilterBar::filterChanged);
     connect(m_close, &QToolButton::clicked, this, &CFilterBar::CloseAndReset);
     hide();
 }
@@ -123,6 +135,27 @@ void CFilterBar::SetCounts(const QList<int>& perGroup, int total) {
     m_groups->setItemText(0, tr("All groups (%1)").arg(total));
     for (int i = 0; i < m_groupNames.size(); ++i)
         m_groups->setItemText(i + 1, tr("%1 (%2)").arg(m_groupNames[i]).arg(perGroup.value(i)));
+}
+
+int CFilterBar::TopicChoice() const {
+    return std::max(0, m_topics->currentIndex());
+}
+
+void CFilterBar::SetTopics(const QStringList& topics, const QList<int>& counts, int total) {
+    const int chosen = TopicChoice();
+    const QString chosenName = chosen > 0 ? m_topicNames.value(chosen - 1) : QString();
+    m_topicNames = topics;
+    QStringList items;
+    items.reserve(topics.size() + 1);
+    items.append(tr("All topics (%1)").arg(total));
+    for (qsizetype i = 0; i < topics.size(); ++i)
+        items.append(tr("%1 (%2)").arg(topics[i]).arg(counts.value(i)));
+    const int keep = chosenName.isEmpty() ? 0 : static_cast<int>(topics.indexOf(chosenName)) + 1;
+    // The window asks for the choice right after it gave the topics: no change to report.
+    const QSignalBlocker quiet(m_topics);
+    m_topics->clear();
+    m_topics->addItems(items);
+    m_topics->setCurrentIndex(keep);
 }
 
 void CFilterBar::SetShown(int shown, int total) {
@@ -143,7 +176,7 @@ int CFilterBar::OneLineWidth() const {
         m_firstLine->spacing() < 0
             ? style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, this)
             : m_firstLine->spacing();
-    const std::array<QWidget*, 6> parts = Parts();
+    const std::array<QWidget*, 8> parts = Parts();
     int width = static_cast<int>(parts.size() - 1) * std::max(0, spacing);
     for (const QWidget* part : parts)
         width += std::max(part->sizeHint().width(), part->minimumWidth());
@@ -166,20 +199,23 @@ void CFilterBar::Arrange(bool oneLine) {
     QBoxLayout* rest = oneLine ? m_firstLine : m_secondLine;
     rest->addWidget(m_groupLabel);
     rest->addWidget(m_groups);
+    rest->addWidget(m_topicLabel);
+    rest->addWidget(m_topics);
     rest->addWidget(m_shown);
     if (!oneLine)
         m_secondLine->addStretch(1);
     m_firstLine->addWidget(m_close); // closing stays at the end of the top line
 }
 
-std::array<QWidget*, 6> CFilterBar::Parts() const {
-    return {m_filterLabel, m_field, m_groupLabel, m_groups, m_shown, m_close};
+std::array<QWidget*, 8> CFilterBar::Parts() const {
+    return {m_filterLabel, m_field,  m_groupLabel, m_groups,
+            m_topicLabel,  m_topics, m_shown,      m_close};
 }
 
 int CFilterBar::heightForWidth(int width) const {
     const QMargins margins = contentsMargins() + layout()->contentsMargins();
     const int line = std::max({m_field->sizeHint().height(), m_groups->sizeHint().height(),
-                               m_close->sizeHint().height()});
+                               m_topics->sizeHint().height(), m_close->sizeHint().height()});
     const int lines = width >= OneLineWidth() ? 1 : 2;
     return margins.top() + margins.bottom() + lines * line +
            (lines - 1) * std::max(0, layout()->spacing());
@@ -218,11 +254,13 @@ void CFilterBar::OpenAndFocus() {
 void CFilterBar::CloseAndReset() {
     const bool hadFocus = isAncestorOf(QApplication::focusWidget());
     {
-        // One change for the window, not one for the field and one for the group.
+        // One change for the window, not one for each part.
         const QSignalBlocker quietField(m_field);
         const QSignalBlocker quietGroups(m_groups);
+        const QSignalBlocker quietTopics(m_topics);
         m_field->clear();
         m_groups->setCurrentIndex(0);
+        m_topics->setCurrentIndex(0);
     }
     hide();
     emit filterChanged();

@@ -30,30 +30,42 @@ QByteArray RedAppleAnswer() {
                                  {"red apple nutrition facts", ""}});
 }
 
-const QByteArray kHtml = "<h1>Red apple</h1>\r\n"
-                         "<!-- Words to cover: nutrition (2) -->\r\n"
-                         "<h2>How to grow red apple?</h2>\r\n"
-                         "<p></p>\r\n"
-                         "<h2>Red apple vs green apple</h2>\r\n"
-                         "<p></p>\r\n"
-                         "<h2>Is red apple good for you?</h2>\r\n"
-                         "<p></p>\r\n"
-                         "<!-- Also searched: red apple; best red apple; red apple for dogs; red "
-                         "apple nails; red apple tree nutrition; red apple nutrition facts -->\r\n";
+// Every row its own topic: each a section, in list order but for the title's own row.
+const QByteArray kHtml =
+    "<h1>Red apple</h1>\r\n"
+    "<!-- Covers: red apple -->\r\n"
+    "<!-- Words to cover: nutrition (2) -->\r\n"
+    "<h2>How to grow red apple?</h2>\r\n<!-- Covers: how to grow red apple -->\r\n<p></p>\r\n"
+    "<h2>Red apple vs green apple</h2>\r\n<!-- Covers: red apple vs green apple -->\r\n<p></p>\r\n"
+    "<h2>Best red apple</h2>\r\n<!-- Covers: best red apple -->\r\n<p></p>\r\n"
+    "<h2>Red apple for dogs</h2>\r\n<!-- Covers: red apple for dogs -->\r\n<p></p>\r\n"
+    "<h2>Red apple nails</h2>\r\n<!-- Covers: red apple nails -->\r\n<p></p>\r\n"
+    "<h2>Red apple tree nutrition</h2>\r\n<!-- Covers: red apple tree nutrition -->\r\n<p></p>\r\n"
+    "<h2>Is red apple good for you?</h2>\r\n<!-- Covers: is red apple good for you "
+    "-->\r\n<p></p>\r\n"
+    "<h2>Red apple nutrition facts</h2>\r\n<!-- Covers: red apple nutrition facts "
+    "-->\r\n<p></p>\r\n";
 
-const QByteArray kMarkdown = "# Red apple\r\n"
-                             "\r\n"
-                             "<!-- Words to cover: nutrition (2) -->\r\n"
-                             "\r\n"
-                             "## How to grow red apple?\r\n"
-                             "\r\n"
-                             "## Red apple vs green apple\r\n"
-                             "\r\n"
-                             "## Is red apple good for you?\r\n"
-                             "\r\n"
-                             "<!-- Also searched: red apple; best red apple; red apple for dogs; "
-                             "red apple nails; red apple tree nutrition; red apple nutrition "
-                             "facts -->\r\n";
+const QByteArray kMarkdown =
+    "# Red apple\r\n\r\n"
+    "<!-- Covers: red apple -->\r\n\r\n"
+    "<!-- Words to cover: nutrition (2) -->\r\n"
+    "\r\n"
+    "## How to grow red apple?\r\n\r\n<!-- Covers: how to grow red apple -->\r\n"
+    "\r\n"
+    "## Red apple vs green apple\r\n\r\n<!-- Covers: red apple vs green apple -->\r\n"
+    "\r\n"
+    "## Best red apple\r\n\r\n<!-- Covers: best red apple -->\r\n"
+    "\r\n"
+    "## Red apple for dogs\r\n\r\n<!-- Covers: red apple for dogs -->\r\n"
+    "\r\n"
+    "## Red apple nails\r\n\r\n<!-- Covers: red apple nails -->\r\n"
+    "\r\n"
+    "## Red apple tree nutrition\r\n\r\n<!-- Covers: red apple tree nutrition -->\r\n"
+    "\r\n"
+    "## Is red apple good for you?\r\n\r\n<!-- Covers: is red apple good for you -->\r\n"
+    "\r\n"
+    "## Red apple nutrition facts\r\n\r\n<!-- Covers: red apple nutrition facts -->\r\n";
 
 } // namespace
 
@@ -134,17 +146,24 @@ void TestOutlineCommands::takesTheShownRowsInTheirOrder() {
     // Sorted: the shown rows in their new order.
     List().SortRowsByColumn(CKeywordListCtrl::Keyword, true, 0);
     QVERIFY(m_window.dialog->OnCommand(res::MakeCommandParam(res::ID_TOOLS_MARKDOWN_OUTLINE, 0)));
-    QCOMPARE(m_window.dialog->m_panelText,
-             QByteArray("# Red apple\r\n"
-                        "\r\n"
-                        "<!-- Words to cover: nutrition (2) -->\r\n"
-                        "\r\n"
-                        "## How to grow red apple?\r\n"
-                        "\r\n"
-                        "## Is red apple good for you?\r\n"
-                        "\r\n"
-                        "<!-- Also searched: best red apple; red apple; red apple for dogs; red "
-                        "apple nutrition facts; red apple tree nutrition -->\r\n"));
+    QCOMPARE(
+        m_window.dialog->m_panelText,
+        QByteArray(
+            "# Red apple\r\n\r\n"
+            "<!-- Covers: red apple -->\r\n\r\n"
+            "<!-- Words to cover: nutrition (2) -->\r\n"
+            "\r\n"
+            "## Best red apple\r\n\r\n<!-- Covers: best red apple -->\r\n"
+            "\r\n"
+            "## How to grow red apple?\r\n\r\n<!-- Covers: how to grow red apple -->\r\n"
+            "\r\n"
+            "## Is red apple good for you?\r\n\r\n<!-- Covers: is red apple good for you -->\r\n"
+            "\r\n"
+            "## Red apple for dogs\r\n\r\n<!-- Covers: red apple for dogs -->\r\n"
+            "\r\n"
+            "## Red apple nutrition facts\r\n\r\n<!-- Covers: red apple nutrition facts -->\r\n"
+            "\r\n"
+            "## Red apple tree nutrition\r\n\r\n<!-- Covers: red apple tree nutrition -->\r\n"));
 }
 
 void TestOutlineCommands::emptyListIsRefused() {
