@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -79,6 +80,7 @@ private slots:
     void outlines();
     void takesTheShownRowsInTheirOrder();
     void emptyListIsRefused();
+    void topicNarrowsTheListAndTheOutline();
 
 private:
     void SearchRedApple();
@@ -183,6 +185,70 @@ void TestOutlineCommands::emptyListIsRefused() {
     QVERIFY(m_window.dialog->OnCommand(res::MakeCommandParam(res::ID_TOOLS_FILTER, 0)));
     m_window.dialog->FilterBar()->Field()->setText("pear");
     bothRefused();
+}
+
+// Phrases of a few topics: the Topic box lists them as the outline orders them, and a
+// topic chosen is the list, and the outline, of its rows alone.
+void TestOutlineCommands::topicNarrowsTheListAndTheOutline() {
+    m_server->SetDefaultReply(
+        ServerReply::Answer(MakeSuggestionAnswer({{"red apple", ""},
+                                                  {"red apple nutrition", ""},
+                                                  {"how to grow red apple", ""},
+                                                  {"red apple nutrition facts", ""},
+                                                  {"red apple tree", ""},
+                                                  {"is red apple healthy", ""},
+                                                  {"red apple tree care", ""},
+                                                  {"red apple nutrition 100g", ""},
+                                                  {"how to grow red apple from seed", ""},
+                                                  {"red apple vs green apple", ""}})));
+    m_window.dialog->KeywordField()->setText("red apple");
+    QVERIFY(m_window.dialog->OnCommand(res::MakeCommandParam(res::IDC_SEARCH, 0)));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window.dialog->IsBusy() && List().rowCount() == 10, 10000);
+
+    // Each phrase's tooltip ends with its topic.
+    const auto tipOf = [this](const QString& phrase) {
+        for (int row = 0; row < List().rowCount(); ++row) {
+            if (List().item(row, CKeywordListCtrl::Keyword)->text() == phrase)
+                return List().item(row, CKeywordListCtrl::Keyword)->toolTip();
+        }
+        return QString();
+    };
+    QCOMPARE(tipOf("red apple nutrition facts").section(u'\n', -1),
+             QStringLiteral("Topic: Red apple nutrition"));
+    QCOMPARE(tipOf("how to grow red apple from seed").section(u'\n', -1),
+             QStringLiteral("Topic: How to grow red apple?"));
+    QCOMPARE(tipOf("red apple").section(u'\n', -1), QStringLiteral("Topic: Red apple"));
+
+    QVERIFY(m_window.dialog->OnCommand(res::MakeCommandParam(res::ID_TOOLS_FILTER, 0)));
+    QComboBox& topics = *m_window.dialog->FilterBar()->TopicBox();
+    QStringList items;
+    for (int i = 0; i < topics.count(); ++i)
+        items.append(topics.itemText(i));
+    QCOMPARE(items, (QStringList{"All topics (10)", "Red apple (1)", "Red apple nutrition (3)",
+                                 "How to grow red apple? (2)", "Red apple tree (2)",
+                                 "Is red apple healthy? (1)", "Red apple vs green apple (1)"}));
+
+    topics.setCurrentIndex(2);
+    QCOMPARE(List().ShownKeywords(),
+             (QList<QByteArray>{"red apple nutrition", "red apple nutrition facts",
+                                "red apple nutrition 100g"}));
+    QVERIFY(m_window.dialog->OnCommand(res::MakeCommandParam(res::ID_TOOLS_MARKDOWN_OUTLINE, 0)));
+    QCOMPARE(m_window.dialog->m_panelText,
+             QByteArray("# Red apple\r\n"
+                        "\r\n"
+                        "<!-- Words to cover: nutrition (3) -->\r\n"
+                        "\r\n"
+                        "## Red apple nutrition\r\n"
+                        "\r\n"
+                        "<!-- Covers: red apple nutrition; red apple nutrition facts; red apple "
+                        "nutrition 100g -->\r\n"));
+
+    // The words narrow within the topic; closing the bar shows every row again.
+    m_window.dialog->FilterBar()->Field()->setText("facts");
+    QCOMPARE(List().ShownKeywords(), (QList<QByteArray>{"red apple nutrition facts"}));
+    m_window.dialog->FilterBar()->CloseAndReset();
+    QCOMPARE(List().ShownRowCount(), 10);
+    QCOMPARE(topics.currentIndex(), 0);
 }
 
 QTEST_MAIN(TestOutlineCommands)

@@ -63,6 +63,7 @@ private slots:
     void headingEscapes();
     void commentsNeverEndEarly_data();
     void commentsNeverEndEarly();
+    void coversNeverEndEarly();
     void wordsToCover_data();
     void wordsToCover();
     void rendersFromPhrases_data();
@@ -277,6 +278,23 @@ void TestPageOutline::commentsNeverEndEarly() {
     QCOMPARE(textout::MakeMarkdownOutline(outline), "# T\r\n\r\n" + comment + "\r\n");
 }
 
+// The searches a heading covers come from the service too.
+void TestPageOutline::coversNeverEndEarly() {
+    const textout::PageOutline outline{
+        {"T", {"t --> <b>"}},
+        {{{"<S>", {"a-", "-b", "x---y"}}, {{"[U]", {"c & \"d\"", "e\r\n-->"}}}}},
+        {},
+        {}};
+    QCOMPARE(textout::MakeHtmlOutline(outline),
+             QByteArray("<h1>T</h1>\r\n<!-- Covers: t - -> <b> -->\r\n"
+                        "<h2>&lt;S&gt;</h2>\r\n<!-- Covers: a-; -b; x- - -y -->\r\n<p></p>\r\n"
+                        "<h3>[U]</h3>\r\n<!-- Covers: c & \"d\"; e - -> -->\r\n<p></p>\r\n"));
+    QCOMPARE(textout::MakeMarkdownOutline(outline),
+             QByteArray("# T\r\n\r\n<!-- Covers: t - -> <b> -->\r\n"
+                        "\r\n## \\<S\\>\r\n\r\n<!-- Covers: a-; -b; x- - -y -->\r\n"
+                        "\r\n### \\[U\\]\r\n\r\n<!-- Covers: c & \"d\"; e - -> -->\r\n"));
+}
+
 void TestPageOutline::wordsToCover_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("title");
@@ -337,6 +355,33 @@ void TestPageOutline::wordsToCover_data() {
         << "zh-CN"
         << "苹果" << QStringList{"苹果价格", "苹果价格多少钱", "苹果的功效", "苹果和梨的功效"}
         << QStringList{"的", "和"} << Words{{"价格", 2}, {"功效", 2}};
+    QTest::newRow("inflections meet by stem, shown as written most")
+        << "en"
+        << "x" << QStringList{"recipe easy", "recipes quick", "recipe vegan"} << QStringList{}
+        << Words{{"recipe", 3}};
+    QTest::newRow("the title's own forms never count")
+        << "de"
+        << "wärmepumpe"
+        << QStringList{"wärmepumpe kosten", "wärmepumpen kosten 2024", "kosten einer wärmepumpe"}
+        << QStringList{"einer"} << Words{{"kosten", 3}};
+    QTest::newRow("two words together are one term")
+        << "en"
+        << "sourdough bread"
+        << QStringList{"sourdough bread dutch oven", "dutch oven sourdough recipe",
+                       "sourdough in dutch oven temperature", "oven temperature"}
+        << QStringList{"in"} << Words{{"dutch oven", 3}, {"temperature", 2}};
+    QTest::newRow("a term in its inflected forms")
+        << "ru"
+        << "ипотека"
+        << QStringList{"ипотеку взять", "ипотека материнский капитал",
+                       "материнский капитал на ипотеку", "ипотека без материнского капитала"}
+        << QStringList{"на", "без"} << Words{{"материнский капитал", 3}};
+    QTest::newRow("words often apart stay two")
+        << "en"
+        << "x"
+        << QStringList{"bread recipe", "bread recipe easy", "bread flour", "bread rolls",
+                       "recipe quick"}
+        << QStringList{} << Words{{"bread", 4}, {"recipe", 3}};
     QTest::newRow("no word in two phrases")
         << "en"
         << "x" << QStringList{"pie", "tart"} << QStringList{} << Words{};
