@@ -140,7 +140,8 @@ void CKeywordsDlg::BuildControls() {
     static_cast<CTemplateLayout*>(client->layout())->AttachStrip(m_results, m_filterBar);
     QWidget::setTabOrder(m_results, m_filterBar->Field());
     QWidget::setTabOrder(m_filterBar->Field(), m_filterBar->GroupBox());
-    QWidget::setTabOrder(m_filterBar->GroupBox(), m_filterBar->CloseButton());
+    QWidget::setTabOrder(m_filterBar->GroupBox(), m_filterBar->TopicBox());
+    QWidget::setTabOrder(m_filterBar->TopicBox(), m_filterBar->CloseButton());
     m_listFilter = new app::ListFilter(*m_results, *m_filterBar, this);
     connect(m_filterBar, &CFilterBar::closed, this, [this](bool hadFocus) {
         if (!hadFocus)

@@ -66,8 +66,10 @@ CFilterBar::CFilterBar(const QStringList& groups, QWidget* parent)
     lines->setContentsMargins(0, 2, 0, 2);
     m_firstLine = new QHBoxLayout;
     m_secondLine = new QHBoxLayout;
+    m_thirdLine = new QHBoxLayout;
     lines->addLayout(m_firstLine);
     lines->addLayout(m_secondLine);
+    lines->addLayout(m_thirdLine);
 
     m_filterLabel = new QLabel(tr("&Filter:"), this);
     m_field = new QLineEdit(this);
@@ -111,7 +113,7 @@ CFilterBar::CFilterBar(const QStringList& groups, QWidget* parent)
         metrics.horizontalAdvance(m_field->placeholderText()) + m_field->sizeHint().height() + 12;
     m_field->setMinimumWidth(std::max(metrics.averageCharWidth() * kFieldChars, hintWidth));
     HoldShownWidth(0);
-    Arrange(true);
+    Arrange(1);
     setTabOrder(m_field, m_groups);
     setTabOrder(m_groups, m_topics);
     setTabOrder(m_topics, m_close);
@@ -171,12 +173,11 @@ void CFilterBar::HoldShownWidth(int total) {
         m_shown->setMinimumWidth(width);
 }
 
-int CFilterBar::OneLineWidth() const {
+int CFilterBar::LineWidth(std::initializer_list<QWidget*> parts) const {
     const int spacing =
         m_firstLine->spacing() < 0
             ? style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, this)
             : m_firstLine->spacing();
-    const std::array<QWidget*, 8> parts = Parts();
     int width = static_cast<int>(parts.size() - 1) * std::max(0, spacing);
     for (const QWidget* part : parts)
         width += std::max(part->sizeHint().width(), part->minimumWidth());
@@ -184,26 +185,48 @@ int CFilterBar::OneLineWidth() const {
     return width + margins.left() + margins.right();
 }
 
-void CFilterBar::Arrange(bool oneLine) {
-    if (oneLine == m_oneLine && m_firstLine->count() > 0)
+int CFilterBar::OneLineWidth() const {
+    return LineWidth(
+        {m_filterLabel, m_field, m_groupLabel, m_groups, m_topicLabel, m_topics, m_shown, m_close});
+}
+
+int CFilterBar::TwoLineWidth() const {
+    return std::max(LineWidth({m_filterLabel, m_field, m_close}),
+                    LineWidth({m_groupLabel, m_groups, m_topicLabel, m_topics, m_shown}));
+}
+
+int CFilterBar::LinesFor(int width) const {
+    if (width >= OneLineWidth())
+        return 1;
+    return width >= TwoLineWidth() ? 2 : 3;
+}
+
+void CFilterBar::Arrange(int lines) {
+    if (lines == m_lines && m_firstLine->count() > 0)
         return;
-    m_oneLine = oneLine;
+    m_lines = lines;
     for (QWidget* part : Parts()) {
         m_firstLine->removeWidget(part);
         m_secondLine->removeWidget(part);
+        m_thirdLine->removeWidget(part);
     }
-    while (QLayoutItem* item = m_secondLine->takeAt(0))
-        delete item;
+    for (QBoxLayout* line : {m_secondLine, m_thirdLine}) {
+        while (QLayoutItem* item = line->takeAt(0))
+            delete item;
+    }
     m_firstLine->addWidget(m_filterLabel);
     m_firstLine->addWidget(m_field, 1);
-    QBoxLayout* rest = oneLine ? m_firstLine : m_secondLine;
-    rest->addWidget(m_groupLabel);
-    rest->addWidget(m_groups);
-    rest->addWidget(m_topicLabel);
-    rest->addWidget(m_topics);
-    rest->addWidget(m_shown);
-    if (!oneLine)
+    QBoxLayout* groupLine = lines == 1 ? m_firstLine : m_secondLine;
+    QBoxLayout* topicLine = lines == 3 ? m_thirdLine : groupLine;
+    groupLine->addWidget(m_groupLabel);
+    groupLine->addWidget(m_groups);
+    topicLine->addWidget(m_topicLabel);
+    topicLine->addWidget(m_topics);
+    groupLine->addWidget(m_shown);
+    if (lines > 1)
         m_secondLine->addStretch(1);
+    if (lines > 2)
+        m_thirdLine->addStretch(1);
     m_firstLine->addWidget(m_close); // closing stays at the end of the top line
 }
 
@@ -216,7 +239,7 @@ int CFilterBar::heightForWidth(int width) const {
     const QMargins margins = contentsMargins() + layout()->contentsMargins();
     const int line = std::max({m_field->sizeHint().height(), m_groups->sizeHint().height(),
                                m_topics->sizeHint().height(), m_close->sizeHint().height()});
-    const int lines = width >= OneLineWidth() ? 1 : 2;
+    const int lines = LinesFor(width);
     return margins.top() + margins.bottom() + lines * line +
            (lines - 1) * std::max(0, layout()->spacing());
 }
@@ -231,7 +254,7 @@ QSize CFilterBar::minimumSizeHint() const {
 }
 
 void CFilterBar::resizeEvent(QResizeEvent* event) {
-    Arrange(width() >= OneLineWidth());
+    Arrange(LinesFor(width()));
     QWidget::resizeEvent(event);
 }
 

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <array>
+#include <initializer_list>
 
 class QBoxLayout;
 class QComboBox;
@@ -17,7 +18,8 @@ class QToolButton;
 // that leaves and a close button. It only reports what the user asks; the window applies it. Escape
 // anywhere in the bar closes it and Enter does nothing: neither reaches the window.
 // Where one line would leave the field too little room to type, the group, the topic and
-// the count go to a second line: its height then follows its width.
+// the count go to a second line, and where that is too narrow too, the topic to a third:
+// its height then follows its width.
 class CFilterBar final : public QWidget {
     Q_OBJECT
 public:
@@ -50,7 +52,7 @@ public:
     QLabel* ShownLabel() const { return m_shown; }
     QToolButton* CloseButton() const { return m_close; }
 
-    // One line where everything fits, else two.
+    // One line where everything fits, else two or three.
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
@@ -69,9 +71,12 @@ private:
     // The close button's cross, in the palette's colour.
     void DrawCloseCross();
 
-    // The narrowest width at which everything fits on one line.
+    int LineWidth(std::initializer_list<QWidget*> parts) const;
+    // The narrowest width at which everything fits on one line, and on two.
     int OneLineWidth() const;
-    void Arrange(bool oneLine);
+    int TwoLineWidth() const;
+    int LinesFor(int width) const;
+    void Arrange(int lines);
     // The label, field, label, group box, label, topic box, count and close button, in
     // their order.
     std::array<QWidget*, 8> Parts() const;
@@ -82,9 +87,10 @@ private:
     QStringList m_topicNames;
     QBoxLayout* m_firstLine = nullptr;
     QBoxLayout* m_secondLine = nullptr;
+    QBoxLayout* m_thirdLine = nullptr;
     QLabel* m_filterLabel = nullptr;
     QLabel* m_groupLabel = nullptr;
-    bool m_oneLine = true;
+    int m_lines = 1;
     QLineEdit* m_field = nullptr;
     QComboBox* m_groups = nullptr;
     QLabel* m_topicLabel = nullptr;
