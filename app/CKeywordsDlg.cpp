@@ -352,7 +352,7 @@ QString CKeywordsDlg::ListLanguage() const {
 void CKeywordsDlg::BeginList(const QString& keyword) {
     m_listKeyword = keyword;
     m_listFilter->SetLanguage(ListLanguage());
-    m_listFilter->SetTitle(keyword);
+    m_listFilter->SetTitle(keyword, m_locale.region);
 }
 
 void CKeywordsDlg::SetPhraseTip(int row, const QString& before) {

@@ -41,10 +41,11 @@ void ListFilter::SetLanguage(const QString& language) {
     m_topicsFound = false;
 }
 
-void ListFilter::SetTitle(const QString& title) {
-    if (title != m_title)
+void ListFilter::SetTitle(const QString& title, const QString& region) {
+    if (title != m_title || region != m_region)
         m_topicsFound = false;
     m_title = title;
+    m_region = region;
 }
 
 void ListFilter::FindTopics() {
@@ -61,8 +62,10 @@ void ListFilter::FindTopics() {
         phrases.append(cell ? cell->text() : QString());
         groups.append(EntryOf(phrases.back()).group);
     }
-    m_topics =
-        textout::BuildPageTopics(MakeOutlineSource(phrases, groups, m_title, m_language, m_lists));
+    textout::OutlineSource source =
+        MakeOutlineSource(phrases, groups, m_title, m_language, m_lists);
+    source.region = m_region;
+    m_topics = textout::BuildPageTopics(source);
     m_topicOfRow = QList<int>(rows, -1);
     m_topicOfPhrase.clear();
     for (qsizetype topic = 0; topic < m_topics.size(); ++topic) {

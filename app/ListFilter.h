@@ -35,8 +35,10 @@ public:
     lookup::PhraseGroup GroupOf(const QString& phrase);
     // "Group: Questions", in a phrase's tooltip.
     QString GroupTip(const QString& phrase);
-    // The keyword that filled the list: the topics leave its words out.
-    void SetTitle(const QString& title);
+    // The keyword that filled the list (the topics leave its words out) and the region it
+    // was asked for (the spelling dictionary's; may be empty).
+    void SetTitle(const QString& title, const QString& region = {});
+    const QString& Region() const { return m_region; }
     // "Topic: How to make sourdough bread?", the end of a phrase's tooltip; empty for a
     // phrase the list does not hold.
     QString TopicTip(const QString& phrase);
@@ -60,6 +62,7 @@ private:
     std::unique_ptr<lookup::PhraseGrouper> m_grouper;
     QHash<QString, Entry> m_entries; // by the phrase as shown
     QString m_title;
+    QString m_region;
     bool m_topicsFound = false;
     QList<textout::PageTopic> m_topics; // phrases as rows of the list
     QList<int> m_topicOfRow;

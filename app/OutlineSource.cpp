@@ -59,6 +59,7 @@ textout::OutlineSource OutlineSourceOf(const CKeywordListCtrl& list, ListFilter&
     textout::OutlineSource source;
     source.title = title;
     source.language = groups.Language();
+    source.region = groups.Region();
     for (const int row : list.ShownRows()) {
         const QTableWidgetItem* cell = list.item(row, CKeywordListCtrl::Keyword);
         const QString text = cell ? cell->text() : QString();
