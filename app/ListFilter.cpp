@@ -3,7 +3,6 @@
 #include "app/OutlineSource.h"
 #include "controls/CFilterBar.h"
 #include "listview/CKeywordListCtrl.h"
-#include "platform/TextFold.h"
 
 namespace app {
 
@@ -88,8 +87,9 @@ QString ListFilter::TopicTip(const QString& phrase) {
 const ListFilter::Entry& ListFilter::EntryOf(const QString& phrase) {
     auto found = m_entries.find(phrase);
     if (found == m_entries.end()) {
-        QString folded = platform::FoldForCompare(phrase);
-        const lookup::PhraseGroup group = m_grouper->GroupOfFolded(folded);
+        // The filter compares folded texts, the groups analyzed words: the same folding.
+        QString folded = m_grouper->Analyzer().Fold(phrase);
+        const lookup::PhraseGroup group = m_grouper->GroupOf(phrase);
         found = m_entries.insert(phrase, {std::move(folded), group});
     }
     return *found;
@@ -125,7 +125,8 @@ void ListFilter::Refresh() {
         m_barHasTopics = true;
     }
     const int topicChoice = m_bar.TopicChoice(); // 0: all topics
-    const lookup::PhraseFilter filter = lookup::ParsePhraseFilter(m_bar.Text());
+    const lookup::PhraseFilter filter =
+        lookup::ParsePhraseFilter(m_bar.Text(), m_grouper->Analyzer());
     const int choice = m_bar.GroupChoice(); // 0: all groups
     QList<int> perGroup(lookup::kPhraseGroupCount, 0);
     QList<bool> shown(rows, true);

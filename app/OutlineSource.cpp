@@ -31,11 +31,20 @@ QStringList WordsOf(const QStringList& line) {
     return words;
 }
 
+// Words that only shape a search make no topic: the one-word entries of the question,
+// comparison and preposition lines and the common words. A longer entry's other words
+// carry meaning ("kostet" in "was kostet", "cheaper" in "cheaper than").
 void AddWordLists(textout::OutlineSource& source, const lookup::WordLists& lists) {
-    const QStringList shaping =
-        WordsOf(lists.questions) + WordsOf(lists.comparisons) + WordsOf(lists.prepositions);
-    source.notTopic = shaping + lists.common;
-    source.leftOut = shaping + WordsOf(lists.buying) + lists.common;
+    const QStringList shaping = WordsOf(lists.questions) + WordsOf(lists.comparisons) +
+                                WordsOf(lists.prepositions) + WordsOf(lists.questionWords) +
+                                WordsOf(lists.comparisonWords) + WordsOf(lists.prepositionWords);
+    source.notTopic = lists.common;
+    for (const QString& entry : shaping) {
+        if (!entry.contains(u' '))
+            source.notTopic.append(entry);
+    }
+    source.leftOut = shaping + WordsOf(lists.buying) + WordsOf(lists.buyingWords) + lists.common;
+    source.questionMark = lists.questionMark;
 }
 
 } // namespace

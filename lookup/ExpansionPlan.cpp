@@ -90,6 +90,18 @@ WordLists ParseWordLists(QByteArrayView text) {
             lists.comparisons = Templates(value);
         } else if (key == u"common") {
             lists.common = Entries(value, u' ');
+        } else if (key == u"question words") {
+            lists.questionWords = Entries(value, u'|');
+        } else if (key == u"comparison words") {
+            lists.comparisonWords = Entries(value, u'|');
+        } else if (key == u"buying words") {
+            lists.buyingWords = Entries(value, u'|');
+        } else if (key == u"preposition words") {
+            lists.prepositionWords = Entries(value, u'|');
+        } else if (key == u"question mark") {
+            lists.questionMark = value.simplified();
+        } else if (key == u"title case") {
+            lists.titleCase = value.simplified();
         }
     }
     return lists;
@@ -98,8 +110,10 @@ WordLists ParseWordLists(QByteArrayView text) {
 WordLists WordListsFor(const QString& language) {
     const QByteArray file = res::ExpansionWordList(language);
     if (file.isEmpty())
-        return {.letters = LatinLetters()};
-    return ParseWordLists(file);
+        return {.letters = LatinLetters(), .language = language};
+    WordLists lists = ParseWordLists(file);
+    lists.language = language;
+    return lists;
 }
 
 QStringList WordListLanguages() {

@@ -26,6 +26,16 @@ struct WordLists {
     QStringList comparisons{};  // templates: "~ vs", "~ or"
     QStringList common{};       // the language's most frequent function words, never asked for
     QList<ScriptLetters> scriptLetters{}; // used instead of `letters` for a keyword in their script
+
+    // What puts a phrase in a group, never asked for: entries of one or more words,
+    // "^" before an entry when it counts only at the phrase's start ("^is").
+    QStringList questionWords{};
+    QStringList comparisonWords{};
+    QStringList buyingWords{};
+    QStringList prepositionWords{};
+    QString questionMark{}; // as written: "?", "¿ ?"
+    QString titleCase{};    // as written: "first word only", "nouns"
+    QString language{};     // the tag of the file the lists were read from; empty when made
 };
 
 // No expansion asks the service more often than this.
@@ -33,7 +43,9 @@ inline constexpr int kMostExpansionRequests = 60;
 
 // Reads a word-list file: lines "letters = a b ch", "questions = how ~ | what ~",
 // "buying = best ~", "prepositions = ~ for | ~ with", "comparisons = ~ vs" and
-// "common = the a of"; '#' starts a comment. A line "letters.deva = क ख ग" adds letters for
+// "common = the a of"; the group words "question words = what | ^is", "comparison words",
+// "buying words", "preposition words", and "question mark", "title case"; '#' starts a
+// comment. A line "letters.deva = क ख ग" adds letters for
 // a keyword in another script: the script is the one its letters are written in (the name
 // after the dot is for the reader); a line whose letters mix scripts is left out. Empty
 // entries, templates without exactly one "~" and unknown keys are left out.

@@ -1,8 +1,7 @@
 #include "lookup/PhraseGroups.h"
 
-#include "platform/TextFold.h"
-
 #include <QChar>
+#include <QHash>
 
 #include <algorithm>
 
@@ -10,7 +9,8 @@ namespace lookup {
 
 namespace {
 
-// Scripts written without blanks between words: a word there may begin or end anywhere.
+// Scripts written without blanks between words: ICU's dictionaries find their words, and
+// how they split an entry alone may differ from how they split it in a phrase.
 bool IsUnspacedScript(char32_t c) {
     switch (QChar::script(c)) {
     case QChar::Script_Han:
@@ -26,51 +26,129 @@ bool IsUnspacedScript(char32_t c) {
     }
 }
 
-// Marks belong to the word they sit on (Devanagari vowel signs, Arabic vowels), and so do
-// the joiners Persian and Indic words carry inside them.
-bool IsWordCharacter(char32_t c) {
-    return QChar::isLetterOrNumber(c) || QChar::isMark(c) || c == 0x200C || c == 0x200D;
-}
-
-bool JoinsWords(char32_t c) {
-    return IsWordCharacter(c) && !IsUnspacedScript(c);
-}
-
-char32_t CodePointAt(QStringView text, qsizetype at) {
-    const QChar c = text[at];
-    if (c.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
-        return QChar::surrogateToUcs4(c, text[at + 1]);
-    return c.unicode();
-}
-
-char32_t CodePointBefore(QStringView text, qsizetype at) {
-    const QChar c = text[at - 1];
-    if (c.isLowSurrogate() && at >= 2 && text[at - 2].isHighSurrogate())
-        return QChar::surrogateToUcs4(text[at - 2], c);
-    return c.unicode();
-}
-
-qsizetype CodePointLength(char32_t c) {
-    return QChar::requiresSurrogates(c) ? 2 : 1;
-}
-
-// Whether a word may begin or end at `at`: not between two characters of one word.
-bool IsWordBound(QStringView text, qsizetype at) {
-    if (at <= 0 || at >= text.size())
-        return true;
-    return !JoinsWords(CodePointBefore(text, at)) || !JoinsWords(CodePointAt(text, at));
-}
-
-bool BeginsWithWord(QStringView text, qsizetype start, QStringView word) {
-    return text.sliced(start).startsWith(word) && IsWordBound(text, start + word.size());
-}
-
-bool HoldsWordFrom(QStringView text, qsizetype from, QStringView word) {
-    for (qsizetype at = text.indexOf(word, from); at >= 0; at = text.indexOf(word, at + 1)) {
-        if (IsWordBound(text, at) && IsWordBound(text, at + word.size()))
+bool HoldsUnspacedScript(QStringView text) {
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        char32_t c = text[at].unicode();
+        if (text[at].isHighSurrogate() && at + 1 < text.size()) {
+            c = QChar::surrogateToUcs4(text[at], text[at + 1]);
+            ++at;
+        }
+        if (IsUnspacedScript(c))
             return true;
     }
     return false;
+}
+
+qsizetype CommonPrefix(QStringView a, QStringView b) {
+    const qsizetype most = std::min(a.size(), b.size());
+    qsizetype same = 0;
+    while (same < most && a[same] == b[same])
+        ++same;
+    return same;
+}
+
+// Below this, a shared stem is too short a shared part to say two words are one.
+constexpr qsizetype kLeastSharedPart = 5;
+
+} // namespace
+
+struct PhraseGrouper::Index {
+    struct EntryWord {
+        QString folded;
+        QString stem;
+        bool stems = false; // whether a form with the same stem counts too
+    };
+    // Words in sequence. In scripts without blanks, the folded words joined: they match a
+    // run of whole phrase words that spells them, however ICU split either.
+    struct Pattern {
+        std::vector<EntryWord> words;
+        QString joined;
+        bool unspaced = false;
+        bool empty() const { return words.empty(); }
+    };
+    struct Entry {
+        Pattern head; // at the phrase's start
+        Pattern tail; // anywhere from `from` on, and after the head
+        qsizetype from = 0;
+        int group = 0;
+    };
+
+    std::vector<Entry> entries;
+    QHash<QString, std::vector<int>> byWord; // by the folded first word of the leading pattern
+    QHash<QString, std::vector<int>> byStem; // by its stem, where forms with that stem count
+    QHash<char16_t, std::vector<int>> byFirstUnit; // unspaced patterns: by their first unit
+
+    // A phrase word meets an entry word when both fold alike; where stems count, also a form
+    // that shares the stem and a long enough part: the entry with an ending ("günstigen"),
+    // or a form whose ending differs ("скидку", "скидка"). "costa" and "costo" share only
+    // four letters, "bil" is not "billig" with an ending.
+    static bool Meets(const analysis::Word& word, const EntryWord& entry) {
+        if (word.folded == entry.folded)
+            return true;
+        if (!entry.stems || word.stem != entry.stem)
+            return false;
+        if (word.folded.startsWith(entry.folded))
+            return true;
+        const qsizetype shared = CommonPrefix(word.folded, entry.folded);
+        return shared >= kLeastSharedPart && shared >= entry.folded.size() - 2;
+    }
+
+    // Where the pattern ends when it begins at phrase word `at`; -1 when it does not.
+    static qsizetype MatchAt(const Pattern& pattern, const std::vector<analysis::Word>& words,
+                             qsizetype at) {
+        const auto count = static_cast<qsizetype>(words.size());
+        if (pattern.unspaced) {
+            qsizetype spelled = 0;
+            while (spelled < pattern.joined.size()) {
+                if (at >= count)
+                    return -1;
+                const QString& folded = words[static_cast<std::size_t>(at)].folded;
+                if (!QStringView(pattern.joined).sliced(spelled).startsWith(folded))
+                    return -1;
+                spelled += folded.size();
+                ++at;
+            }
+            return at;
+        }
+        for (const EntryWord& entryWord : pattern.words) {
+            if (at >= count || !Meets(words[static_cast<std::size_t>(at)], entryWord))
+                return -1;
+            ++at;
+        }
+        return at;
+    }
+
+    bool Matches(const Entry& entry, const std::vector<analysis::Word>& words, qsizetype at) const {
+        if (entry.head.empty())
+            return at >= entry.from && MatchAt(entry.tail, words, at) >= 0;
+        if (at != 0)
+            return false;
+        const qsizetype headEnd = MatchAt(entry.head, words, 0);
+        if (headEnd < 0)
+            return false;
+        if (entry.tail.empty())
+            return true;
+        for (qsizetype from = std::max(headEnd, entry.from);
+             from < static_cast<qsizetype>(words.size()); ++from) {
+            if (MatchAt(entry.tail, words, from) >= 0)
+                return true;
+        }
+        return false;
+    }
+};
+
+namespace {
+
+using Index = PhraseGrouper::Index;
+
+Index::Pattern MakePattern(const analysis::Analyzer& analyzer, QStringView written, bool stems) {
+    Index::Pattern pattern;
+    pattern.unspaced = HoldsUnspacedScript(written);
+    for (analysis::Word& word : analyzer.Words(written)) {
+        pattern.joined += word.folded;
+        pattern.words.push_back({std::move(word.folded), std::move(word.stem), stems});
+    }
+    return pattern;
 }
 
 } // namespace
@@ -91,51 +169,95 @@ QString PhraseGroupName(PhraseGroup group) {
     return QStringLiteral("Others");
 }
 
-PhraseGrouper::PhraseGrouper(const WordLists& lists) {
-    const std::array<const QStringList*, kPhraseGroupCount - 1> lines{
-        &lists.questions, &lists.comparisons, &lists.buying, &lists.prepositions};
-    for (std::size_t group = 0; group < lines.size(); ++group) {
-        for (const QString& written : *lines[group]) {
-            const QString folded = platform::FoldForCompare(written);
-            const qsizetype tilde = folded.indexOf(u'~');
-            if (tilde < 0 || folded.indexOf(u'~', tilde + 1) >= 0)
+PhraseGrouper::PhraseGrouper() = default;
+PhraseGrouper::~PhraseGrouper() = default;
+PhraseGrouper::PhraseGrouper(PhraseGrouper&&) noexcept = default;
+PhraseGrouper& PhraseGrouper::operator=(PhraseGrouper&&) noexcept = default;
+
+PhraseGrouper::PhraseGrouper(const WordLists& lists) : m_analyzer(lists.language) {
+    m_written = {lists.questionWords, lists.comparisonWords, lists.buyingWords,
+                 lists.prepositionWords};
+    m_templates = std::all_of(m_written.begin(), m_written.end(),
+                              [](const QStringList& line) { return line.isEmpty(); });
+    if (m_templates)
+        m_written = {lists.questions, lists.comparisons, lists.buying, lists.prepositions};
+}
+
+const PhraseGrouper::Index& PhraseGrouper::Entries() const {
+    if (m_index)
+        return *m_index;
+    m_index = std::make_unique<Index>();
+    Index& index = *m_index;
+    for (std::size_t group = 0; group < m_written.size(); ++group) {
+        // Prepositions are short function words: their forms are listed, never guessed.
+        const bool stems =
+            m_analyzer.HasStemmer() && static_cast<PhraseGroup>(group) != PhraseGroup::Prepositions;
+        for (const QString& written : m_written[group]) {
+            Index::Entry entry;
+            entry.group = static_cast<int>(group);
+            if (m_templates) {
+                const qsizetype tilde = written.indexOf(u'~');
+                if (tilde < 0 || written.indexOf(u'~', tilde + 1) >= 0)
+                    continue;
+                entry.head = MakePattern(m_analyzer, QStringView(written).first(tilde), false);
+                entry.tail = MakePattern(m_analyzer, QStringView(written).sliced(tilde + 1), false);
+                // "~ for" needs the keyword before it: not the phrase's first word.
+                entry.from = entry.head.empty() ? 1 : 0;
+            } else if (written.startsWith(u'^')) {
+                entry.head = MakePattern(m_analyzer, QStringView(written).sliced(1), stems);
+            } else {
+                entry.tail = MakePattern(m_analyzer, written, stems);
+            }
+            const Index::Pattern& lead = entry.head.empty() ? entry.tail : entry.head;
+            if (lead.empty())
                 continue;
-            Word word{folded.left(tilde).simplified(), folded.sliced(tilde + 1).simplified()};
-            if (word.before.isEmpty() && word.after.isEmpty())
-                continue;
-            m_words[group].push_back(std::move(word));
+            const int number = static_cast<int>(index.entries.size());
+            if (lead.unspaced) {
+                index.byFirstUnit[lead.joined[0].unicode()].push_back(number);
+            } else {
+                const Index::EntryWord& first = lead.words.front();
+                index.byWord[first.folded].push_back(number);
+                if (first.stems)
+                    index.byStem[first.stem].push_back(number);
+            }
+            index.entries.push_back(std::move(entry));
         }
     }
+    return index;
 }
 
 PhraseGroup PhraseGrouper::GroupOf(QStringView phrase) const {
-    return GroupOfFolded(platform::FoldForCompare(phrase));
+    if (std::all_of(m_written.begin(), m_written.end(),
+                    [](const QStringList& line) { return line.isEmpty(); }))
+        return PhraseGroup::Others;
+    return GroupOfWords(m_analyzer.Words(phrase));
 }
 
-PhraseGroup PhraseGrouper::GroupOfFolded(QStringView phrase) const {
-    // The phrase begins at its first letter or digit ("¿cómo ...").
-    qsizetype start = 0;
-    while (start < phrase.size() && !IsWordCharacter(CodePointAt(phrase, start)))
-        start += CodePointLength(CodePointAt(phrase, start));
-    if (start >= phrase.size())
-        return PhraseGroup::Others;
-    qsizetype firstWordEnd = start + CodePointLength(CodePointAt(phrase, start));
-    while (!IsWordBound(phrase, firstWordEnd))
-        firstWordEnd += CodePointLength(CodePointAt(phrase, firstWordEnd));
-
-    for (std::size_t group = 0; group < m_words.size(); ++group) {
-        for (const Word& word : m_words[group]) {
-            qsizetype from = firstWordEnd;
-            if (!word.before.isEmpty()) {
-                if (!BeginsWithWord(phrase, start, word.before))
-                    continue;
-                from = std::max(from, start + word.before.size());
-            }
-            if (word.after.isEmpty() || HoldsWordFrom(phrase, from, word.after))
-                return static_cast<PhraseGroup>(group);
+PhraseGroup PhraseGrouper::GroupOfWords(const std::vector<analysis::Word>& words) const {
+    const Index& index = Entries();
+    int best = kPhraseGroupCount - 1; // Others
+    const auto tryEntries = [&](const std::vector<int>* numbers, qsizetype at) {
+        if (numbers == nullptr)
+            return;
+        for (const int number : *numbers) {
+            const Index::Entry& entry = index.entries[static_cast<std::size_t>(number)];
+            if (entry.group < best && index.Matches(entry, words, at))
+                best = entry.group;
         }
+    };
+    for (qsizetype at = 0; at < static_cast<qsizetype>(words.size()) && best > 0; ++at) {
+        const analysis::Word& word = words[static_cast<std::size_t>(at)];
+        const auto inMap = [](const auto& map, const auto& key) {
+            const auto found = map.constFind(key);
+            return found == map.constEnd() ? nullptr : &*found;
+        };
+        tryEntries(inMap(index.byWord, word.folded), at);
+        if (word.stem != word.folded || !index.byStem.isEmpty())
+            tryEntries(inMap(index.byStem, word.stem), at);
+        if (!index.byFirstUnit.isEmpty() && !word.folded.isEmpty())
+            tryEntries(inMap(index.byFirstUnit, word.folded[0].unicode()), at);
     }
-    return PhraseGroup::Others;
+    return static_cast<PhraseGroup>(best);
 }
 
 bool PhraseFilter::Matches(QStringView foldedPhrase) const {
@@ -150,7 +272,7 @@ bool PhraseFilter::Matches(QStringView foldedPhrase) const {
     return true;
 }
 
-PhraseFilter ParsePhraseFilter(QStringView text) {
+PhraseFilter ParsePhraseFilter(QStringView text, const analysis::Analyzer& analyzer) {
     PhraseFilter filter;
     qsizetype at = 0;
     while (at < text.size()) {
@@ -175,7 +297,7 @@ PhraseFilter ParsePhraseFilter(QStringView text) {
             word = text.sliced(begin, at - begin).toString();
         }
         if (!word.isEmpty())
-            (exclude ? filter.excluded : filter.required) << platform::FoldForCompare(word);
+            (exclude ? filter.excluded : filter.required) << analyzer.Fold(word);
     }
     return filter;
 }

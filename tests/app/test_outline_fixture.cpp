@@ -66,11 +66,16 @@ void TestOutlineFixture::outline_data() {
     QTest::newRow("en sourdough bread")
         << "en"
         << "sourdough bread" << fixture::kSourdoughBread
-        << QStringList{"What is sourdough bread?",       "Sourdough bread recipe",
-                       "How to make sourdough bread?",   "How many calories in sourdough bread?",
-                       "Sourdough bread vs white bread", "Does sourdough bread have gluten?",
-                       "Sourdough bread benefits",       "Best sourdough bread",
-                       "Is sourdough bread healthy?",    "Sourdough bread machine"}
+        << QStringList{"What is sourdough bread?",
+                       "Sourdough bread recipe",
+                       "How to make sourdough bread?",
+                       "How many calories in sourdough bread?",
+                       "Best sourdough bread",
+                       "Sourdough bread vs white bread",
+                       "Does sourdough bread have gluten?",
+                       "Sourdough bread benefits",
+                       "Is sourdough bread healthy?",
+                       "Sourdough bread machine"}
         << QList<QStringList>{
                {"Sourdough bread recipe", "", "sourdough bread recipe for beginners"},
                {"Sourdough bread recipe", "Sourdough bread recipe with starter",
@@ -80,13 +85,21 @@ void TestOutlineFixture::outline_data() {
                {"How many calories in sourdough bread?", "", "sourdough bread calories per slice"},
                {"Does sourdough bread have gluten?", "Is sourdough bread gluten free?",
                 "sourdough bread gluten free"},
-               {"Sourdough bread vs white bread", "", "sourdough bread vs rye"}};
+               {"Sourdough bread vs white bread", "", "sourdough bread vs rye"},
+               {"Best sourdough bread", "", "cheap sourdough bread"},
+               {"Best sourdough bread", "", "sourdough bread price"}};
     QTest::newRow("de wärmepumpe")
         << "de"
         << "wärmepumpe" << fixture::kWaermepumpe
-        << QStringList{"Wärmepumpe Förderung", "Wärmepumpe kosten"}
-        << QList<QStringList>{{"Wärmepumpe Förderung", "", "wärmepumpe förderung kfw"},
-                              {"Wärmepumpe kosten", "", "wärmepumpe kosten einfamilienhaus"}};
+        << QStringList{"Lohnt sich eine Wärmepumpe?", "Wärmepumpe Förderung", "Wärmepumpe kaufen",
+                       "Wärmepumpe kosten"}
+        << QList<QStringList>{
+               {"Lohnt sich eine Wärmepumpe?", "", "wärmepumpe"},
+               {"Wärmepumpe Förderung", "", "wärmepumpe förderung kfw"},
+               {"Wärmepumpe kaufen", "", "wärmepumpe testsieger"},
+               {"Wärmepumpe kosten", "", "wärmepumpe kosten einfamilienhaus"},
+               {"Wärmepumpe mit Photovoltaik", "", "wärmepumpe und photovoltaik"},
+               {"Lohnt sich eine Wärmepumpe im Altbau?", "", "wärmepumpe altbau erfahrungen"}};
 }
 
 void TestOutlineFixture::outline() {
@@ -97,6 +110,11 @@ void TestOutlineFixture::outline() {
     QFETCH(QList<QStringList>, covered);
     const textout::OutlineSource source = SourceOf(language, title, phrases);
     const textout::PageOutline outline = textout::BuildPageOutline(source);
+    if (qEnvironmentVariableIsSet("ORVALIS_PRINT_OUTLINE")) {
+        QByteArray markdown = textout::MakeMarkdownOutline(outline);
+        markdown.replace("\r\n", "\n");
+        fwrite(markdown.constData(), 1, static_cast<size_t>(markdown.size()), stdout);
+    }
 
     const QStringList headings = SectionHeadings(outline);
     QCOMPARE(headings.mid(0, sections.size()), sections);
@@ -158,12 +176,6 @@ void TestOutlineFixture::outline() {
                          });
         QVERIFY2(subsection != section->subsections.cend(), qPrintable(expected[1]));
         QVERIFY2(subsection->covers.contains(expected[2]), qPrintable(expected[2]));
-    }
-
-    if (qEnvironmentVariableIsSet("ORVALIS_PRINT_OUTLINE")) {
-        QByteArray markdown = textout::MakeMarkdownOutline(outline);
-        markdown.replace("\r\n", "\n");
-        fwrite(markdown.constData(), 1, static_cast<size_t>(markdown.size()), stdout);
     }
 }
 

@@ -38,12 +38,15 @@ private slots:
     void groupsInLanguages();
     void groupsOfHandMadeLists_data();
     void groupsOfHandMadeLists();
-    void everyTemplateFindsItsGroup_data();
-    void everyTemplateFindsItsGroup();
+    void everyGroupWordFindsItsGroup_data();
+    void everyGroupWordFindsItsGroup();
+    void withoutGroupWordsTheTemplatesGroup();
     void parsesFilter_data();
     void parsesFilter();
     void filterMatches_data();
     void filterMatches();
+    void filterFoldsAsTheLanguage_data();
+    void filterFoldsAsTheLanguage();
 };
 
 void TestPhraseGroups::groupsInLanguages_data() {
@@ -55,8 +58,8 @@ void TestPhraseGroups::groupsInLanguages_data() {
     Row("en", "what is a red apple", Q);
     Row("en", "HOW TO PLANT AN ORCHARD", Q);
     Row("en", "apple is red", O);        // "is ~" must begin the phrase
-    Row("en", "orchard how", O);         // a word before "~" on the wrong side
-    Row("en", "price of apples", O);     // a word after "~" on the wrong side
+    Row("en", "orchard how", Q);         // a question word after the keyword asks too
+    Row("en", "price of apples", B);     // as does a buying word before it
     Row("en", "show apples", O);         // "how" inside a longer word
     Row("en", "however apples grow", O); // the phrase begins with "how", not with the word
     Row("en", "apple orchard", O);       // "or" inside "orchard"
@@ -75,10 +78,10 @@ void TestPhraseGroups::groupsInLanguages_data() {
     Row("de", "WIE PFLANZT MAN ÄPFEL", Q);
     Row("de", "ist apfel gesund", Q);
     Row("de", "apfel ist rot", O);
-    Row("de", "woher kommen äpfel", O);
+    Row("de", "woher kommen äpfel", Q);
     Row("de", "wiese mit äpfeln", P); // no "wie" in "wiese"; "mit" is a preposition
     Row("de", "äpfel oder birnen", C);
-    Row("de", "äpfel und birnen für kuchen", C);
+    Row("de", "äpfel und birnen für kuchen", P); // "and" compares nothing
     Row("de", "beste äpfel für kuchen", B);
     Row("de", "äpfel für kuchen", P);
     Row("de", "äpfel IN DER NÄHE", P);
@@ -87,22 +90,22 @@ void TestPhraseGroups::groupsInLanguages_data() {
     Row("fr", "comment planter un pommier", Q);
     Row("fr", "Qu'est-ce que la pomme", Q);
     Row("fr", "où acheter des pommes", Q);
-    Row("fr", "ou acheter des pommes", O); // "où" is not "ou", and "~ ou" cannot begin it
+    Row("fr", "ou acheter des pommes", Q); // "où" typed without its accent
     Row("fr", "commentaire pomme", O);
     Row("fr", "pommes ou poires", C);
-    Row("fr", "pomme comme dessert", C);
+    Row("fr", "pomme comme dessert", O);
     Row("fr", "meilleur pommier", B);
     Row("fr", "prix pomme golden", B);
     Row("fr", "pommier près de chez moi", P);
     Row("fr", "pommier PRÈS DE paris", P);
     Row("fr", "pommier pre\xcc\x80s de paris", P);
-    Row("fr", "pommier pres de paris", O);
+    Row("fr", "pommier pres de paris", P);
 
     Row("ja", "りんご とは", Q);
     Row("ja", "りんごとは", Q);
     Row("ja", "りんごの意味", Q);
     Row("ja", "\xf0\xa9\xb8\xbdとは", Q); // a first character outside the BMP
-    Row("ja", "とは 何", O);              // "~ とは" needs a character before it
+    Row("ja", "とは 何", Q);
     Row("ja", "りんご 値段", B);
     Row("ja", "りんごの値段", B);
     Row("ja", "アップル 口コミ", B);
@@ -112,30 +115,30 @@ void TestPhraseGroups::groupsInLanguages_data() {
 
     Row("zh-CN", "苹果是什么", Q);
     Row("zh-CN", "如何种苹果", Q);
-    Row("zh-CN", "是什么苹果", O);
-    Row("zh-CN", "苹果和梨", C);
+    Row("zh-CN", "是什么苹果", Q);
+    Row("zh-CN", "苹果和梨", O);
     Row("zh-CN", "苹果 vs 梨", C);
     Row("zh-CN", "苹果vs梨", C); // Han on either side bounds a Latin word
-    Row("zh-CN", "苹果多少钱", B);
+    Row("zh-CN", "苹果多少钱", Q);
     Row("zh-CN", "苹果附近", P);
 
     Row("ru", "как посадить яблоню", Q);
     Row("ru", "КАК ПОСАДИТЬ ЯБЛОНЮ", Q);
     Row("ru", "что такое яблоко", Q);
     Row("ru", "яблоки или груши", C);
-    Row("ru", "яблоко и груша", C);
+    Row("ru", "яблоко и груша", O);
     Row("ru", "лучший сорт яблок", B);
-    Row("ru", "сколько стоит яблоко", B);
+    Row("ru", "сколько стоит яблоко", Q);
     Row("ru", "яблоки для детей", P);
     Row("ru", "яблоки с медом", P);
     Row("ru", "яблочный сок", O); // "с" inside "сок"
 
     Row("ar", "كيف تزرع التفاح", Q);
     Row("ar", "ما هو التفاح", Q);
-    Row("ar", "كيفية زراعة التفاح", O); // "كيف" inside a longer word
-    Row("ar", "التفاح هل", O);
+    Row("ar", "كيفية زراعة التفاح", Q);
+    Row("ar", "التفاح هل", Q);
     Row("ar", "التفاح أو البرتقال", C);
-    Row("ar", "تفاح و موز", C);
+    Row("ar", "تفاح و موز", O);
     Row("ar", "أفضل تفاح", B);
     Row("ar", "تفاح مع عسل", P);
 
@@ -150,19 +153,54 @@ void TestPhraseGroups::groupsInLanguages_data() {
     Row("vi", "táo là gì", Q);
     Row("vi", "ta\xcc\x81o la\xcc\x80 gi\xcc\x80", Q);
     Row("vi", "cách trồng táo", Q);
-    Row("vi", "cach trong tao", O);
-    Row("vi", "táo hay lê", C);
-    Row("vi", "giá táo", B);
+    Row("vi", "cach trong tao", Q); // tones typed or not
+    Row("vi", "táo hay lê", O);     // "hay" is also "good": only "hay là" compares
+    Row("vi", "táo hay là lê", C);
+    Row("vi", "giá táo", O); // "giá" folds to "gia" (family), so it counts only in sequences
+    Row("vi", "bảng giá táo", B);
     Row("vi", "táo cho trẻ em", P);
 
     Row("tr", "elma nasıl", Q);
     Row("tr", "Elma Nasıl yetiştirilir", Q);
-    Row("tr", "elma nasil", O); // dotless and dotted i are different letters
+    Row("tr", "elma nasil", Q); // listed as typed without the dotless i
     Row("tr", "en iyi elma", B);
-    Row("tr", "elma ve armut", C);
+    Row("tr", "elma ve armut", O);
+    Row("tr", "elma veya armut", C);
 
     Row("es", "¿cómo plantar manzanas?", Q); // the phrase begins at its first letter
     Row("es", "CÓMO plantar manzanas", Q);
+
+    // How people type: without accents, the question word after the keyword, inflected
+    // forms; "and" compares nothing; stems that would collide do not meet.
+    Row("en", "sourdough bread how to make", Q);
+    Row("en", "sourdough bread and diabetes", O);
+    Row("en", "is sourdough bread healthy", Q);
+    Row("en", "sourdough bread prices", B);
+    Row("en", "heart rate monitor", O); // "rating" shares its stem with "rate"
+    Row("en", "alternator replacement", O);
+    Row("de", "wärmepumpe was kostet", Q);
+    Row("de", "wärmepumpe und photovoltaik", O);
+    Row("de", "günstigen wärmepumpen", B); // a form of "günstige"
+    Row("de", "warmepumpe kosten", B);
+    Row("de", "kost und logis", O); // "kosten" is not "Kost"
+    Row("es", "como calcular hipoteca", Q);
+    Row("es", "que es una hipoteca", Q);
+    Row("es", "cuanto cuesta una hipoteca", Q);
+    Row("es", "hipoteca como funciona", Q);
+    Row("es", "comida para perros", P); // "cómo" is not "comida"
+    Row("es", "viaje a costa rica", P); // "costo" is not "costa"
+    Row("es", "precios hipotecas", B);
+    Row("ru", "ипотека что это", Q);
+    Row("ru", "какая ипотека лучше", Q);
+    Row("ru", "лучшая ипотека", B);
+    Row("ru", "ипотека и развод", O);
+    Row("ru", "скидку на ипотеку", B); // a form of "скидка"
+    Row("ja", "間違い 探し", O);       // "違い" is not in "間違い"
+    Row("ja", "間違いやすい漢字", O);
+    Row("ja", "化粧水 おすすめ", B);
+    Row("ja", "化粧水と乳液の違い", C);
+    Row("sv", "bil och husvagn", O); // "billig" is not "bil"
+    Row("tr", "İzmir otelleri fiyatları", B);
 }
 
 void TestPhraseGroups::groupsInLanguages() {
@@ -209,30 +247,46 @@ void TestPhraseGroups::groupsOfHandMadeLists() {
     CheckGroup(lookup::PhraseGrouper(lists), phrase, group);
 }
 
-// What the expansion asks for is a phrase of the group whose line the template is on, or
-// of an earlier one that shares the word, in every language.
-void TestPhraseGroups::everyTemplateFindsItsGroup_data() {
+// Each group word puts a phrase holding it in its group, or in an earlier one that holds the
+// same words, in every language: an entry that ICU splits or folds into nothing would not.
+void TestPhraseGroups::everyGroupWordFindsItsGroup_data() {
     QTest::addColumn<QString>("language");
     for (const QString& language : lookup::WordListLanguages())
         QTest::newRow(qPrintable(language)) << language;
 }
 
-void TestPhraseGroups::everyTemplateFindsItsGroup() {
+void TestPhraseGroups::everyGroupWordFindsItsGroup() {
     QFETCH(QString, language);
     const lookup::WordLists lists = lookup::WordListsFor(language);
     const lookup::PhraseGrouper grouper(lists);
-    const std::pair<const QStringList*, PhraseGroup> lines[] = {{&lists.questions, Q},
-                                                                {&lists.comparisons, C},
-                                                                {&lists.buying, B},
-                                                                {&lists.prepositions, P}};
-    for (const auto& [templates, group] : lines) {
-        for (QString asked : *templates) {
-            asked.replace(u'~', QStringLiteral("qqq"));
-            const PhraseGroup got = grouper.GroupOf(asked);
+    const std::pair<const QStringList*, PhraseGroup> lines[] = {{&lists.questionWords, Q},
+                                                                {&lists.comparisonWords, C},
+                                                                {&lists.buyingWords, B},
+                                                                {&lists.prepositionWords, P}};
+    for (const auto& [entries, group] : lines) {
+        QVERIFY2(!entries->isEmpty(), qPrintable(lookup::PhraseGroupName(group)));
+        for (const QString& entry : *entries) {
+            const QString phrase =
+                entry.startsWith(u'^') ? entry.sliced(1) + " qqq" : "qqq " + entry + " qqq";
+            const PhraseGroup got = grouper.GroupOf(phrase);
             QVERIFY2(got <= group,
-                     qPrintable(asked + " is one of the " + lookup::PhraseGroupName(got)));
+                     qPrintable(phrase + " is one of the " + lookup::PhraseGroupName(got)));
         }
     }
+}
+
+// A language without group words keeps grouping by its templates.
+void TestPhraseGroups::withoutGroupWordsTheTemplatesGroup() {
+    lookup::WordLists lists = lookup::WordListsFor(QStringLiteral("en"));
+    const QString phrase = QStringLiteral("apples and pears");
+    QCOMPARE(lookup::PhraseGroupName(lookup::PhraseGrouper(lists).GroupOf(phrase)),
+             QStringLiteral("Others"));
+    lists.questionWords.clear();
+    lists.comparisonWords.clear();
+    lists.buyingWords.clear();
+    lists.prepositionWords.clear();
+    QCOMPARE(lookup::PhraseGroupName(lookup::PhraseGrouper(lists).GroupOf(phrase)),
+             QStringLiteral("Comparisons")); // "~ and"
 }
 
 void TestPhraseGroups::parsesFilter_data() {
@@ -266,8 +320,8 @@ void TestPhraseGroups::parsesFilter_data() {
         << "\"near me\"apple" << QStringList{"near me", "apple"} << QStringList{};
     QTest::newRow("case") << "Apple -NEAR" << QStringList{"apple"} << QStringList{"near"};
     QTest::newRow("full case folding") << "Straße" << QStringList{"strasse"} << QStringList{};
-    QTest::newRow("accents composed")
-        << "pre\xcc\x80s" << QStringList{QString::fromUtf8("près")} << QStringList{};
+    QTest::newRow("accents dropped")
+        << "pre\xcc\x80s PRÈS" << QStringList{"pres", "pres"} << QStringList{};
 }
 
 void TestPhraseGroups::parsesFilter() {
@@ -318,8 +372,12 @@ void TestPhraseGroups::filterMatches_data() {
                                      << "pommier près de paris" << true;
     QTest::newRow("accents, decomposed") << "pre\xcc\x80s"
                                          << "pommier PRÈS" << true;
-    QTest::newRow("accents are not dropped") << "pres"
-                                             << "pommier près de paris" << false;
+    QTest::newRow("accents are dropped") << "pres"
+                                         << "pommier près de paris" << true;
+    QTest::newRow("umlaut typed without") << "warme"
+                                          << "Wärmepumpe kosten" << true;
+    QTest::newRow("question word without accent") << "como"
+                                                  << "¿Cómo calcular?" << true;
     QTest::newRow("full case folding") << "strasse"
                                        << "Hauptstraße" << true;
     QTest::newRow("dotless i") << "nasil"
@@ -332,7 +390,39 @@ void TestPhraseGroups::filterMatches() {
     QFETCH(QString, text);
     QFETCH(QString, phrase);
     QFETCH(bool, shown);
-    QCOMPARE(lookup::ParsePhraseFilter(text).Matches(platform::FoldForCompare(phrase)), shown);
+    QCOMPARE(lookup::ParsePhraseFilter(text).Matches(analysis::Analyzer().Fold(phrase)), shown);
+}
+
+// The filter folds as the list's language does: Turkish "İ" and "I" are "i" and "ı".
+void TestPhraseGroups::filterFoldsAsTheLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("tr dotted capital") << "tr"
+                                       << "İzmir"
+                                       << "izmir otel" << true;
+    QTest::newRow("tr dotless capital") << "tr"
+                                        << "IRMAK"
+                                        << "ırmak kenarı" << true;
+    QTest::newRow("tr dotless is not dotted") << "tr"
+                                              << "IZMIR"
+                                              << "izmir otel" << false;
+    QTest::newRow("en dotless capital") << "en"
+                                        << "IZMIR"
+                                        << "izmir hotels" << true;
+    QTest::newRow("not stemmed") << "en"
+                                 << "prices"
+                                 << "apple price" << false;
+}
+
+void TestPhraseGroups::filterFoldsAsTheLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QString, text);
+    QFETCH(QString, phrase);
+    QFETCH(bool, shown);
+    const analysis::Analyzer analyzer(language);
+    QCOMPARE(lookup::ParsePhraseFilter(text, analyzer).Matches(analyzer.Fold(phrase)), shown);
 }
 
 QTEST_GUILESS_MAIN(TestPhraseGroups)
