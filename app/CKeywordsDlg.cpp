@@ -45,6 +45,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QToolButton>
@@ -355,6 +356,15 @@ void CKeywordsDlg::BeginList(const QString& keyword) {
     m_listFilter->SetTitle(keyword, m_locale.region);
 }
 
+QString CKeywordsDlg::TipBeforeGroup(int row) const {
+    const QTableWidgetItem* cell = m_results->item(row, CKeywordListCtrl::Keyword);
+    QStringList lines = cell ? cell->toolTip().split(u'\n') : QStringList();
+    while (!lines.isEmpty() &&
+           (lines.back().startsWith(u"Topic: ") || lines.back().startsWith(u"Group: ")))
+        lines.removeLast();
+    return lines.join(u'\n');
+}
+
 void CKeywordsDlg::SetPhraseTip(int row, const QString& before) {
     const QTableWidgetItem* cell = m_results->item(row, CKeywordListCtrl::Keyword);
     if (!cell)
@@ -450,16 +460,22 @@ void CKeywordsDlg::OnExpansionEnded(const lookup::ExpansionResult& result, const
 
 void CKeywordsDlg::AppendExpansion(const lookup::ExpansionResult& result, const QStringList& plan) {
     const app::ListAddition addition = app::AddToList(m_results->RowTexts(), result, plan);
-    for (const auto& [row, foundBy] : addition.foundAgain) {
-        // The lines before the group, then this run's.
-        const QString before =
-            m_results->item(row, CKeywordListCtrl::Keyword)->toolTip().section(u'\n', 0, -2);
-        SetPhraseTip(row, before.isEmpty() ? foundBy : before + u'\n' + foundBy);
-    }
+    QSet<int> foundAgain;
     const int first = m_results->rowCount();
     m_results->AppendRows(addition.rows);
+    for (const auto& [row, foundBy] : addition.foundAgain) {
+        // The lines before the group and topic, then this run's.
+        const QString before = TipBeforeGroup(row);
+        SetPhraseTip(row, before.isEmpty() ? foundBy : before + u'\n' + foundBy);
+        foundAgain.insert(row);
+    }
     for (int i = 0; i < addition.foundBy.size(); ++i)
         SetPhraseTip(first + i, addition.foundBy[i]);
+    // New rows make new topics: every earlier row's tooltip names its topic anew.
+    for (int row = 0; row < first; ++row) {
+        if (!foundAgain.contains(row))
+            SetPhraseTip(row, TipBeforeGroup(row));
+    }
     m_listFilter->Refresh();
 }
 

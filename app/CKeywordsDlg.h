@@ -136,6 +136,8 @@ private:
     // the language of its groups.
     void BeginList(const QString& keyword);
     // The tooltip of a row's phrase from the lines before its group.
+    // A phrase's tooltip without its closing group and topic lines.
+    QString TipBeforeGroup(int row) const;
     void SetPhraseTip(int row, const QString& before);
     // The language whose word lists an expansion asks with and the groups sort by.
     QString ListLanguage() const;

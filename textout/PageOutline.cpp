@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace textout {
@@ -88,6 +89,8 @@ bool HoldsLetter(QStringView word) {
 struct ReadWord {
     QString lower;
     QString stem;
+    int stemId = 0;  // one number per distinct stem of the list, for cheap comparing
+    int lowerId = 0; // one number per distinct spelling, in order of first appearance
     bool letter = false;
 };
 
@@ -118,14 +121,15 @@ public:
     }
 
     // The stems of a text's words with a letter.
-    QSet<QString> Stems(QStringView text) {
-        QSet<QString> stems;
-        for (const ReadWord& word : Words(text)) {
-            if (word.letter)
-                stems.insert(word.stem);
-        }
-        return stems;
+    QList<ReadWord> LetterWords(QStringView text) {
+        QList<ReadWord> words = Words(text);
+        words.removeIf([](const ReadWord& word) { return !word.letter; });
+        return words;
     }
+
+    int StemCount() const { return static_cast<int>(m_stemIds.size()); }
+    int SpellingCount() const { return static_cast<int>(m_lowerIds.size()); }
+    const QString& Spelling(int id) const { return m_spellings[id]; }
 
 private:
     static bool IsBlank(QChar c) { return c == u' ' || c == u'\u3000'; }
@@ -140,14 +144,30 @@ private:
             const QStringView written = piece.sliced(word.start, word.length);
             icu::UnicodeString lower = ToIcu(written);
             lower.toLower(m_locale);
-            words.append({FromIcu(lower), word.stem, HoldsLetter(written)});
+            const QString spelling = FromIcu(lower);
+            words.append({spelling, word.stem, IdOf(m_stemIds, word.stem),
+                          IdOf(m_lowerIds, spelling), HoldsLetter(written)});
         }
         return *m_pieces.insert(key, words);
+    }
+
+    int IdOf(QHash<QString, int>& ids, const QString& text) {
+        const auto known = ids.constFind(text);
+        if (known != ids.cend())
+            return *known;
+        const int id = static_cast<int>(ids.size());
+        ids.insert(text, id);
+        if (&ids == &m_lowerIds)
+            m_spellings.append(text);
+        return id;
     }
 
     analysis::Analyzer m_analyzer;
     icu::Locale m_locale;
     QHash<QString, QList<ReadWord>> m_pieces;
+    QHash<QString, int> m_stemIds;
+    QHash<QString, int> m_lowerIds;
+    QStringList m_spellings; // by id
 };
 
 // The list read once for both the topics and the words to cover.
@@ -159,70 +179,100 @@ struct ReadList {
     QList<QList<ReadWord>> words;
     QList<TopicRow> rows;
     QList<bool> questions;
-    QSet<QString> leftOut; // stems: the title's and the left-out words
+    std::vector<bool> leftOut; // by stem id: the title's and the left-out words
+    QStringList spellings;     // by spelling id
 };
 
 // A title word typed in two ("sour dough" for "sourdough") is the title word.
-void JoinTitleWords(QList<ReadWord>& words, const QSet<QString>& titleStems) {
+void JoinTitleWords(QList<ReadWord>& words, const QList<ReadWord>& title) {
     for (qsizetype i = 0; i + 1 < words.size(); ++i) {
         if (!words[i].letter || !words[i + 1].letter)
             continue;
-        const QString joined = words[i].stem + words[i + 1].stem;
-        if (titleStems.contains(joined)) {
-            words[i].lower += words[i + 1].lower;
-            words[i].stem = joined;
-            words.remove(i + 1);
+        for (const ReadWord& titleWord : title) {
+            if (titleWord.stem.size() == words[i].stem.size() + words[i + 1].stem.size() &&
+                titleWord.stem.startsWith(words[i].stem) &&
+                titleWord.stem.endsWith(words[i + 1].stem)) {
+                words[i] = titleWord;
+                words.remove(i + 1);
+                break;
+            }
         }
     }
 }
 
-ReadList Read(const OutlineSource& source) {
-    ReadList list{LocaleOf(source.language), OneLine(source.title), {}, {}, {}, {}, {}, {}};
-    PhraseReader reader(source.language, list.locale);
-    const QSet<QString> titleStems = reader.Stems(list.title);
-    QSet<QString> notTopic = titleStems;
-    for (const QString& words : source.notTopic)
-        notTopic.unite(reader.Stems(words));
-    list.leftOut = titleStems;
-    for (const QString& words : source.leftOut)
-        list.leftOut.unite(reader.Stems(words));
+std::vector<int> SortedStems(const QList<ReadWord>& words) {
+    std::vector<int> stems;
+    for (const ReadWord& word : words) {
+        if (word.letter)
+            stems.push_back(word.stemId);
+    }
+    std::sort(stems.begin(), stems.end());
+    stems.erase(std::unique(stems.begin(), stems.end()), stems.end());
+    return stems;
+}
 
+ReadList Read(const OutlineSource& source) {
+    ReadList list{LocaleOf(source.language), OneLine(source.title), {}, {}, {}, {}, {}, {}, {}};
+    PhraseReader reader(source.language, list.locale);
+    const QList<ReadWord> title = reader.LetterWords(list.title);
+    QList<QList<ReadWord>> notTopic;
+    for (const QString& words : source.notTopic)
+        notTopic.append(reader.LetterWords(words));
+    QList<QList<ReadWord>> leftOut;
+    for (const QString& words : source.leftOut)
+        leftOut.append(reader.LetterWords(words));
+
+    list.texts.reserve(source.phrases.size());
     for (qsizetype i = 0; i < source.phrases.size(); ++i) {
-        const OutlinePhrase& phrase = source.phrases[i];
-        QString text = OneLine(phrase.text);
+        QString text = OneLine(source.phrases[i].text);
         if (text.isEmpty())
             continue;
         QList<ReadWord> words = reader.Words(text);
-        JoinTitleWords(words, titleStems);
-        TopicRow row;
-        QSet<QString> all;
-        for (const ReadWord& word : words) {
-            if (!word.letter)
-                continue;
-            all.insert(word.stem);
-            if (!notTopic.contains(word.stem))
-                row.key.append(word.stem);
+        JoinTitleWords(words, title);
+        list.sourceIndex.append(static_cast<int>(i));
+        list.texts.append(text);
+        list.words.append(std::move(words));
+    }
+
+    // Every stem is known now: the sets as flags by id.
+    const auto flags = [&reader](const QList<QList<ReadWord>>& texts) {
+        std::vector<bool> set(static_cast<std::size_t>(reader.StemCount()), false);
+        for (const QList<ReadWord>& words : texts) {
+            for (const ReadWord& word : words)
+                set[static_cast<std::size_t>(word.stemId)] = true;
         }
-        row.isTitle = !titleStems.isEmpty() && all == titleStems;
+        return set;
+    };
+    const std::vector<bool> shaping = flags(notTopic + QList<QList<ReadWord>>{title});
+    list.leftOut = flags(leftOut + QList<QList<ReadWord>>{title});
+    const std::vector<int> titleStems = SortedStems(title);
+
+    for (qsizetype row = 0; row < list.words.size(); ++row) {
+        const OutlinePhrase& phrase = source.phrases[list.sourceIndex[row]];
+        TopicRow topicRow;
+        for (const ReadWord& word : list.words[row]) {
+            if (word.letter && !shaping[static_cast<std::size_t>(word.stemId)])
+                topicRow.key.append(word.stem);
+        }
+        topicRow.isTitle = !titleStems.empty() && SortedStems(list.words[row]) == titleStems;
         switch (phrase.role) {
         case OutlinePhrase::Role::Question:
-            row.role = TopicRow::Role::Question;
+            topicRow.role = TopicRow::Role::Question;
             break;
         case OutlinePhrase::Role::Comparison:
-            row.role = TopicRow::Role::Comparison;
+            topicRow.role = TopicRow::Role::Comparison;
             break;
         case OutlinePhrase::Role::Buying:
-            row.role = TopicRow::Role::Buying;
+            topicRow.role = TopicRow::Role::Buying;
             break;
         case OutlinePhrase::Role::Other:
             break;
         }
-        list.sourceIndex.append(static_cast<int>(i));
-        list.texts.append(text);
-        list.words.append(std::move(words));
         list.questions.append(phrase.role == OutlinePhrase::Role::Question);
-        list.rows.append(row);
+        list.rows.append(topicRow);
     }
+    for (int id = 0; id < reader.SpellingCount(); ++id)
+        list.spellings.append(reader.Spelling(id));
     return list;
 }
 
@@ -263,90 +313,94 @@ QString KeyOf(int row, const ReadList& list) {
     return key.join(u'\x1F');
 }
 
-// A word or a two-word term, tallied by the rows that hold it.
+// A word or a two-word term, tallied by the rows that hold it, with its spellings.
 struct Tally {
-    QHash<QString, int> spellings; // as written (lower case), by rows
+    std::vector<std::pair<int, int>> spellings; // spelling id (or pair index), rows
     int rows = 0;
     int first = 0; // where it first appeared, for ties
+    int lastRow = -1;
     bool inTerm = false;
-};
 
-QString MostUsed(const QHash<QString, int>& spellings, const QStringList& order) {
-    QString best;
-    int most = 0;
-    for (const QString& spelling : order) {
-        const int uses = spellings.value(spelling);
-        if (uses > most) {
-            most = uses;
-            best = spelling;
+    void Count(int spelling, int row) {
+        if (row == lastRow)
+            return;
+        lastRow = row;
+        ++rows;
+        for (auto& [known, uses] : spellings) {
+            if (known == spelling) {
+                ++uses;
+                return;
+            }
         }
+        spellings.push_back({spelling, 1});
     }
-    return best;
-}
+
+    // The spelling used most; of those used as often, the one seen first (ids grow with
+    // first appearance).
+    int MostUsed() const {
+        std::pair<int, int> best{0, 0};
+        for (const auto& [spelling, uses] : spellings) {
+            if (uses > best.second || (uses == best.second && spelling < best.first))
+                best = {spelling, uses};
+        }
+        return best.first;
+    }
+};
 
 // Words counted by stem, shown as the rows write them most; two words that stand together
 // in two rows or more and apart at most as often as together are one term.
 QList<QPair<QString, int>> FindWordsToCover(const ReadList& list) {
-    QHash<QString, Tally> words; // by stem
-    QHash<QString, Tally> pairs; // by "stem\x1Fstem"
-    QHash<QString, std::pair<QString, QString>> pairStems;
-    QStringList spellingOrder; // every spelling in order of first appearance
-    QSet<QString> seenSpelling;
+    std::vector<Tally> words(list.leftOut.size());
+    std::unordered_map<quint64, std::size_t> pairOf; // stems a, b -> pairs index
+    std::vector<Tally> pairs;
+    std::vector<std::pair<int, int>> pairStems;
+    std::vector<std::pair<int, int>> pairSpellings; // spelling ids of a pair's two words
     int order = 0;
+    const auto counted = [&list](const ReadWord& word) {
+        return word.letter && !list.leftOut[static_cast<std::size_t>(word.stemId)];
+    };
     for (qsizetype row = 0; row < list.words.size(); ++row) {
-        QSet<QString> wordsHere;
-        QSet<QString> pairsHere;
         const QList<ReadWord>& rowWords = list.words[row];
         for (qsizetype i = 0; i < rowWords.size(); ++i) {
             const ReadWord& word = rowWords[i];
-            if (!word.letter || list.leftOut.contains(word.stem))
+            if (!counted(word))
                 continue;
-            if (!seenSpelling.contains(word.lower)) {
-                seenSpelling.insert(word.lower);
-                spellingOrder.append(word.lower);
+            Tally& tally = words[static_cast<std::size_t>(word.stemId)];
+            if (tally.rows == 0 && tally.lastRow < 0)
+                tally.first = order++;
+            tally.Count(word.lowerId, static_cast<int>(row));
+            if (i + 1 >= rowWords.size())
+                continue;
+            const ReadWord& next = rowWords[i + 1];
+            if (!counted(next) || next.stemId == word.stemId)
+                continue;
+            const quint64 key = (quint64(quint32(word.stemId)) << 32) | quint32(next.stemId);
+            auto found = pairOf.find(key);
+            if (found == pairOf.end()) {
+                found = pairOf.emplace(key, pairs.size()).first;
+                pairs.push_back({});
+                pairs.back().first = order++;
+                pairStems.push_back({word.stemId, next.stemId});
             }
-            if (!wordsHere.contains(word.stem)) {
-                wordsHere.insert(word.stem);
-                auto tally = words.find(word.stem);
-                if (tally == words.end())
-                    tally = words.insert(word.stem, Tally{{}, 0, order++, false});
-                ++tally->rows;
-                ++tally->spellings[word.lower];
-            }
-            if (i + 1 < rowWords.size()) {
-                const ReadWord& next = rowWords[i + 1];
-                if (!next.letter || list.leftOut.contains(next.stem) || next.stem == word.stem)
-                    continue;
-                const QString key = word.stem + u'\x1F' + next.stem;
-                if (pairsHere.contains(key))
-                    continue;
-                pairsHere.insert(key);
-                const QString spelling = word.lower + u' ' + next.lower;
-                if (!seenSpelling.contains(spelling)) {
-                    seenSpelling.insert(spelling);
-                    spellingOrder.append(spelling);
-                }
-                auto tally = pairs.find(key);
-                if (tally == pairs.end()) {
-                    tally = pairs.insert(key, Tally{{}, 0, order++, false});
-                    pairStems.insert(key, {word.stem, next.stem});
-                }
-                ++tally->rows;
-                ++tally->spellings[spelling];
-            }
+            // A pair's spelling: an index into pairSpellings, which grows with first use.
+            const std::pair<int, int> spelling{word.lowerId, next.lowerId};
+            auto known = std::find(pairSpellings.begin(), pairSpellings.end(), spelling);
+            if (known == pairSpellings.end())
+                known = pairSpellings.insert(pairSpellings.end(), spelling);
+            pairs[found->second].Count(static_cast<int>(known - pairSpellings.begin()),
+                                       static_cast<int>(row));
         }
     }
 
     // Terms: the pairs held most often first, each word in one term at most.
-    std::vector<QString> candidates;
-    for (auto pair = pairs.cbegin(); pair != pairs.cend(); ++pair) {
-        if (pair->rows >= kLeastRowsPerWord)
-            candidates.push_back(pair.key());
+    std::vector<std::size_t> candidates;
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        if (pairs[i].rows >= kLeastRowsPerWord)
+            candidates.push_back(i);
     }
-    std::sort(candidates.begin(), candidates.end(), [&pairs](const QString& a, const QString& b) {
-        const Tally& x = pairs[a];
-        const Tally& y = pairs[b];
-        return x.rows != y.rows ? x.rows > y.rows : x.first < y.first;
+    std::sort(candidates.begin(), candidates.end(), [&pairs](std::size_t a, std::size_t b) {
+        return pairs[a].rows != pairs[b].rows ? pairs[a].rows > pairs[b].rows
+                                              : pairs[a].first < pairs[b].first;
     });
     struct Shown {
         QString text;
@@ -354,21 +408,21 @@ QList<QPair<QString, int>> FindWordsToCover(const ReadList& list) {
         int first;
     };
     std::vector<Shown> shown;
-    for (const QString& key : candidates) {
-        const auto& [a, b] = pairStems[key];
-        Tally& first = words[a];
-        Tally& second = words[b];
-        const int together = pairs[key].rows;
+    for (const std::size_t index : candidates) {
+        Tally& first = words[static_cast<std::size_t>(pairStems[index].first)];
+        Tally& second = words[static_cast<std::size_t>(pairStems[index].second)];
+        const int together = pairs[index].rows;
         if (first.inTerm || second.inTerm ||
             (first.rows - together) + (second.rows - together) > together)
             continue;
         first.inTerm = second.inTerm = true;
-        shown.push_back({MostUsed(pairs[key].spellings, spellingOrder), together,
+        const auto& [a, b] = pairSpellings[static_cast<std::size_t>(pairs[index].MostUsed())];
+        shown.push_back({list.spellings[a] + u' ' + list.spellings[b], together,
                          std::min(first.first, second.first)});
     }
-    for (const Tally& tally : std::as_const(words)) {
+    for (const Tally& tally : words) {
         if (!tally.inTerm && tally.rows >= kLeastRowsPerWord)
-            shown.push_back({MostUsed(tally.spellings, spellingOrder), tally.rows, tally.first});
+            shown.push_back({list.spellings[tally.MostUsed()], tally.rows, tally.first});
     }
     std::sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) {
         return a.rows != b.rows ? a.rows > b.rows : a.first < b.first;

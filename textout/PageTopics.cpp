@@ -52,20 +52,30 @@ std::vector<Cluster> ClusterSets(const std::vector<WordSet>& sets) {
         return x.rows.front() < y.rows.front();
     });
     std::vector<Cluster> clusters;
+    // A root's words are all in a set that holds it, its first word too: only the roots
+    // filed under one of the set's words are candidates.
+    QHash<QString, std::vector<std::size_t>> rootsByFirstWord;
     for (const int index : order) {
         const WordSet& set = sets[static_cast<std::size_t>(index)];
-        Cluster* under = nullptr;
-        for (Cluster& cluster : clusters) {
-            const WordSet& root = sets[static_cast<std::size_t>(cluster.members.front())];
-            if (HoldsAllOf(set.key, root.key) && (!under || cluster.weight > under->weight))
-                under = &cluster;
+        std::size_t under = clusters.size();
+        for (const QString& word : set.key) {
+            const auto filed = rootsByFirstWord.constFind(word);
+            if (filed == rootsByFirstWord.cend())
+                continue;
+            for (const std::size_t candidate : *filed) {
+                const Cluster& cluster = clusters[candidate];
+                const WordSet& root = sets[static_cast<std::size_t>(cluster.members.front())];
+                if (HoldsAllOf(set.key, root.key) &&
+                    (under == clusters.size() || cluster.weight > clusters[under].weight))
+                    under = candidate;
+            }
         }
-        if (!under) {
+        if (under == clusters.size()) {
             clusters.push_back({});
-            under = &clusters.back();
+            rootsByFirstWord[set.key.front()].push_back(under);
         }
-        under->members.push_back(index);
-        under->weight += set.weight;
+        clusters[under].members.push_back(index);
+        clusters[under].weight += set.weight;
     }
     return clusters;
 }

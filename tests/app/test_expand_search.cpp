@@ -161,7 +161,8 @@ void TestExpandSearch::fillsTheListOnce() {
     QCOMPARE(rows.back().value(CKeywordListCtrl::Popularity), QString::number(rows.size()));
     const QStringList tip = list.item(1, CKeywordListCtrl::Keyword)->toolTip().split(u'\n');
     QCOMPARE(tip.mid(0, 2), (QStringList{"Found by 1 of 60 requests: red apple", "Group: Others"}));
-    QCOMPARE(tip.value(2), QStringLiteral("Topic: Red apple pie"));
+    // The topic "pie" is named by its best-ranked question.
+    QCOMPARE(tip.value(2), QStringLiteral("Topic: How red apple pie?"));
     QVERIFY(list.item(0, CKeywordListCtrl::Keyword)
                 ->toolTip()
                 .startsWith("Found by 60 of 60 requests: red apple, red apple a, red apple b"));
@@ -396,10 +397,10 @@ void TestExpandSearch::phrasesFromTheServiceAreNotMarkup() {
 
     CKeywordListCtrl& list = *m_window.dialog->Results();
     QCOMPARE(list.item(1, CKeywordListCtrl::Keyword)->text(), QStringLiteral("<br> tag pie"));
-    const QString tip = QStringLiteral("Found by 1 of 60 requests: <br> tag\nGroup: Others");
-    QCOMPARE(list.item(1, CKeywordListCtrl::Keyword)->toolTip().section(u'\n', 0, 1), tip);
-    QVERIFY(
-        list.item(1, CKeywordListCtrl::Keyword)->toolTip().section(u'\n', 2).endsWith("> tag pie"));
+    // The topic "pie" is named by its best-ranked question.
+    const QString tip = QStringLiteral(
+        "Found by 1 of 60 requests: <br> tag\nGroup: Others\nTopic: How <br> tag pie?");
+    QCOMPARE(list.item(1, CKeywordListCtrl::Keyword)->toolTip(), tip);
 
     // The tooltip shows the text as it is, not a line break.
     const QRect cell = list.visualRect(list.model()->index(1, CKeywordListCtrl::Keyword));
