@@ -9,13 +9,13 @@
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/ubrk.h>
-#include <unicode/uscript.h>
 #include <unicode/ustring.h>
 #include <unicode/utext.h>
 
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace analysis {
 
@@ -59,18 +59,23 @@ sb_stemmer* StemmerFor(const char* algorithm) {
 // An ICU break iterator is not thread-safe either, and costly to make: one per thread and
 // language.
 icu::BreakIterator* WordBreaksFor(const QString& language) {
-    thread_local std::map<std::string, std::unique_ptr<icu::BreakIterator>> iterators;
-    const std::string key = language.toStdString();
-    auto found = iterators.find(key);
+    thread_local std::map<QString, std::unique_ptr<icu::BreakIterator>> iterators;
+    thread_local QString lastLanguage;
+    thread_local icu::BreakIterator* last = nullptr;
+    if (last != nullptr && language == lastLanguage)
+        return last;
+    auto found = iterators.find(language);
     if (found == iterators.end()) {
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::BreakIterator> iterator(
-            icu::BreakIterator::createWordInstance(icu::Locale(key.c_str()), status));
+        std::unique_ptr<icu::BreakIterator> iterator(icu::BreakIterator::createWordInstance(
+            icu::Locale(language.toStdString().c_str()), status));
         if (U_FAILURE(status))
             iterator.reset();
-        found = iterators.emplace(key, std::move(iterator)).first;
+        found = iterators.emplace(language, std::move(iterator)).first;
     }
-    return found->second.get();
+    lastLanguage = language;
+    last = found->second.get();
+    return last;
 }
 
 bool IsAscii(QStringView text) {
@@ -143,13 +148,48 @@ QString RemoveAccents(const QString& folded) {
     return kept.normalized(QString::NormalizationForm_C);
 }
 
+// Whether the text may hold a letter of Latin, Greek or Cyrillic with an accent, or a mark
+// that could sit on one: most texts in other scripts need no decomposition at all.
+bool MayHoldAccents(QStringView text) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x00C0 && u < 0x0530) || (u >= 0x1E00 && u < 0x2000) ||
+            (u >= 0x1AB0 && u < 0x1B00) || (u >= 0x1DC0 && u < 0x1E00) ||
+            (u >= 0x20D0 && u < 0x2100) || (u >= 0xFE20 && u < 0xFE30))
+            return true;
+    }
+    return false;
+}
+
+// What a word folds and stems to, by its text as written, per thread and language: an
+// expansion's phrases repeat the keyword and a few hundred words in every row.
+struct ReadWord {
+    QString folded;
+    QString stem;
+};
+using WordMemo = std::unordered_map<QString, ReadWord, WordHash>;
+constexpr std::size_t kMostMemoWords = 50000;
+
+WordMemo& MemoFor(const QString& language) {
+    thread_local std::map<QString, WordMemo> memos;
+    thread_local QString lastLanguage;
+    thread_local WordMemo* last = nullptr;
+    if (last == nullptr || language != lastLanguage) {
+        lastLanguage = language;
+        last = &memos[language];
+    }
+    if (last->size() > kMostMemoWords)
+        last->clear();
+    return *last;
+}
+
 } // namespace
 
 Analyzer::Analyzer(QString languageTag) : m_language(std::move(languageTag)) {
-    const QString primary = PrimarySubtag(m_language);
-    m_turkic = primary == u"tr" || primary == u"az";
+    m_primary = PrimarySubtag(m_language);
+    m_turkic = m_primary == u"tr" || m_primary == u"az";
     for (const StemmerLanguage& language : kStemmers) {
-        if (primary == QLatin1StringView(language.tag))
+        if (m_primary == QLatin1StringView(language.tag))
             m_algorithm = language.algorithm;
     }
 }
@@ -167,8 +207,8 @@ QString Analyzer::Fold(QStringView text) const {
     }
     QString quoted = text.toString();
     quoted.replace(QChar(0x2019), u'\'').replace(QChar(0x2018), u'\'');
-    return RemoveAccents(
-        FullCaseFold(quoted.normalized(QString::NormalizationForm_C), m_turkic));
+    QString folded = FullCaseFold(quoted.normalized(QString::NormalizationForm_C), m_turkic);
+    return MayHoldAccents(folded) ? RemoveAccents(folded) : folded;
 }
 
 QString Analyzer::Stem(QStringView foldedWord) const {
@@ -192,7 +232,7 @@ std::vector<Word> Analyzer::Words(QStringView phrase) const {
     std::vector<Word> words;
     if (phrase.isEmpty())
         return words;
-    icu::BreakIterator* breaks = WordBreaksFor(PrimarySubtag(m_language));
+    icu::BreakIterator* breaks = WordBreaksFor(m_primary);
     if (breaks == nullptr)
         return words;
     UErrorCode status = U_ZERO_ERROR;
@@ -204,6 +244,7 @@ std::vector<Word> Analyzer::Words(QStringView phrase) const {
         utext_close(&text);
         return words;
     }
+    WordMemo& memo = MemoFor(m_language);
     int32_t start = breaks->first();
     for (int32_t end = breaks->next(); end != icu::BreakIterator::DONE;
          start = end, end = breaks->next()) {
@@ -212,8 +253,15 @@ std::vector<Word> Analyzer::Words(QStringView phrase) const {
         Word word;
         word.start = start;
         word.length = end - start;
-        word.folded = Fold(phrase.sliced(start, end - start));
-        word.stem = Stem(word.folded);
+        const QString written = phrase.sliced(start, end - start).toString();
+        auto known = memo.find(written);
+        if (known == memo.end()) {
+            QString folded = Fold(written);
+            QString stem = Stem(folded);
+            known = memo.emplace(written, ReadWord{std::move(folded), std::move(stem)}).first;
+        }
+        word.folded = known->second.folded;
+        word.stem = known->second.stem;
         words.push_back(std::move(word));
     }
     // The iterator keeps the text: leave it on an empty one, not on the caller's buffer.

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace analysis {
@@ -49,8 +51,22 @@ public:
 
 private:
     QString m_language;
+    QString m_primary;                 // the primary language subtag, lower case: "zh"
     const char* m_algorithm = nullptr; // Snowball's name of the language's stemmer
     bool m_turkic = false;
+};
+
+// A quick hash of a short text (FNV-1a over its UTF-16 units), for tables of words that
+// are looked up for every word of every phrase.
+struct WordHash {
+    std::size_t operator()(const QString& text) const noexcept {
+        std::uint64_t hash = 14695981039346656037ull;
+        for (const QChar c : text) {
+            hash ^= c.unicode();
+            hash *= 1099511628211ull;
+        }
+        return static_cast<std::size_t>(hash);
+    }
 };
 
 } // namespace analysis

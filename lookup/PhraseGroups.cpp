@@ -1,9 +1,9 @@
 #include "lookup/PhraseGroups.h"
 
 #include <QChar>
-#include <QHash>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace lookup {
 
@@ -49,6 +49,8 @@ qsizetype CommonPrefix(QStringView a, QStringView b) {
 
 // Below this, a shared stem is too short a shared part to say two words are one.
 constexpr qsizetype kLeastSharedPart = 5;
+// Shorter entries meet no form with an ending: "tops" is not "top".
+constexpr qsizetype kLeastEntryWithEnding = 4;
 
 } // namespace
 
@@ -74,9 +76,10 @@ struct PhraseGrouper::Index {
     };
 
     std::vector<Entry> entries;
-    QHash<QString, std::vector<int>> byWord; // by the folded first word of the leading pattern
-    QHash<QString, std::vector<int>> byStem; // by its stem, where forms with that stem count
-    QHash<char16_t, std::vector<int>> byFirstUnit; // unspaced patterns: by their first unit
+    using Table = std::unordered_map<QString, std::vector<int>, analysis::WordHash>;
+    Table byWord; // by the folded first word of the leading pattern
+    Table byStem; // by its stem, where forms with that stem count
+    std::unordered_map<char16_t, std::vector<int>> byFirstUnit; // unspaced: by their first unit
 
     // A phrase word meets an entry word when both fold alike; where stems count, also a form
     // that shares the stem and a long enough part: the entry with an ending ("günstigen"),
@@ -87,7 +90,7 @@ struct PhraseGrouper::Index {
             return true;
         if (!entry.stems || word.stem != entry.stem)
             return false;
-        if (word.folded.startsWith(entry.folded))
+        if (entry.folded.size() >= kLeastEntryWithEnding && word.folded.startsWith(entry.folded))
             return true;
         const qsizetype shared = CommonPrefix(word.folded, entry.folded);
         return shared >= kLeastSharedPart && shared >= entry.folded.size() - 2;
@@ -189,9 +192,11 @@ const PhraseGrouper::Index& PhraseGrouper::Entries() const {
     m_index = std::make_unique<Index>();
     Index& index = *m_index;
     for (std::size_t group = 0; group < m_written.size(); ++group) {
-        // Prepositions are short function words: their forms are listed, never guessed.
-        const bool stems =
-            m_analyzer.HasStemmer() && static_cast<PhraseGroup>(group) != PhraseGroup::Prepositions;
+        // Question words and prepositions are short function words whose forms the lists
+        // name; their stems meet unrelated words ("wann" and "Wanne", "cómo" and "comer").
+        const auto kind = static_cast<PhraseGroup>(group);
+        const bool stems = m_analyzer.HasStemmer() && kind != PhraseGroup::Questions &&
+                           kind != PhraseGroup::Prepositions;
         for (const QString& written : m_written[group]) {
             Index::Entry entry;
             entry.group = static_cast<int>(group);
@@ -248,13 +253,13 @@ PhraseGroup PhraseGrouper::GroupOfWords(const std::vector<analysis::Word>& words
     for (qsizetype at = 0; at < static_cast<qsizetype>(words.size()) && best > 0; ++at) {
         const analysis::Word& word = words[static_cast<std::size_t>(at)];
         const auto inMap = [](const auto& map, const auto& key) {
-            const auto found = map.constFind(key);
-            return found == map.constEnd() ? nullptr : &*found;
+            const auto found = map.find(key);
+            return found == map.end() ? nullptr : &found->second;
         };
         tryEntries(inMap(index.byWord, word.folded), at);
-        if (word.stem != word.folded || !index.byStem.isEmpty())
+        if (!index.byStem.empty())
             tryEntries(inMap(index.byStem, word.stem), at);
-        if (!index.byFirstUnit.isEmpty() && !word.folded.isEmpty())
+        if (!index.byFirstUnit.empty() && !word.folded.isEmpty())
             tryEntries(inMap(index.byFirstUnit, word.folded[0].unicode()), at);
     }
     return static_cast<PhraseGroup>(best);

@@ -12,7 +12,7 @@ cmake --build --preset fuzz
 
 mkdir -p build/fuzz/crashes
 status=0
-for target in fuzz_answer fuzz_keyword; do
+for target in fuzz_answer fuzz_keyword fuzz_phrase; do
     seeds=tests/fuzz/corpus/${target#fuzz_}
     work=build/fuzz/corpus/${target#fuzz_}
     mkdir -p "$work"

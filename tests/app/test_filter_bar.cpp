@@ -57,6 +57,8 @@ private slots:
     void opensWithFocusAndCounts();
     void wordsAndGroups_data();
     void wordsAndGroups();
+    void wordsWithoutAccents_data();
+    void wordsWithoutAccents();
     void escapeAndEnterStayInTheBar();
     void closingShowsEveryRowAgain_data();
     void closingShowsEveryRowAgain();
@@ -179,6 +181,28 @@ void TestFilterBar::wordsAndGroups() {
     QCOMPARE(ShownPhrases(List()), shown);
     QCOMPARE(List().rowCount(), kPhrases.size()); // hidden rows stay in the list
     QCOMPARE(Bar().ShownLabel()->text(), QStringLiteral("%1 of 8 shown").arg(shown.size()));
+}
+
+void TestFilterBar::wordsWithoutAccents_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("umlaut typed without") << "warme" << QStringList{"Wärmepumpe kosten"};
+    QTest::newRow("accent typed without") << "como" << QStringList{"¿Cómo calcular la hipoteca?"};
+    QTest::newRow("accent typed, phrase without") << "cafés" << QStringList{"cafes near me"};
+    QTest::newRow("not by stems") << "prices" << QStringList{};
+}
+
+// The filter folds its words and the phrases alike: accents do not count.
+void TestFilterBar::wordsWithoutAccents() {
+    QFETCH(QString, typed);
+    QFETCH(QStringList, shown);
+    List().AppendRows({{"1", "Wärmepumpe kosten", ""},
+                       {"2", "¿Cómo calcular la hipoteca?", ""},
+                       {"3", "cafes near me", ""},
+                       {"4", "apple price", ""}});
+    Open();
+    Bar().Field()->insert(typed); // as an input method puts it in: keyClicks has no "é"
+    QCOMPARE(ShownPhrases(List()), shown);
 }
 
 void TestFilterBar::escapeAndEnterStayInTheBar() {

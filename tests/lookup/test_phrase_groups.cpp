@@ -41,6 +41,9 @@ private slots:
     void everyGroupWordFindsItsGroup_data();
     void everyGroupWordFindsItsGroup();
     void withoutGroupWordsTheTemplatesGroup();
+    void everyTemplateFindsItsGroup_data();
+    void everyTemplateFindsItsGroup();
+    void readsGroupWordLines();
     void parsesFilter_data();
     void parsesFilter();
     void filterMatches_data();
@@ -183,6 +186,8 @@ void TestPhraseGroups::groupsInLanguages_data() {
     Row("de", "günstigen wärmepumpen", B); // a form of "günstige"
     Row("de", "warmepumpe kosten", B);
     Row("de", "kost und logis", O); // "kosten" is not "Kost"
+    Row("de", "wanne kaufen", B);   // "wann" is not "Wanne"
+    Row("en", "summer tops", O);    // "top" is not "tops"
     Row("es", "como calcular hipoteca", Q);
     Row("es", "que es una hipoteca", Q);
     Row("es", "cuanto cuesta una hipoteca", Q);
@@ -287,6 +292,55 @@ void TestPhraseGroups::withoutGroupWordsTheTemplatesGroup() {
     lists.prepositionWords.clear();
     QCOMPARE(lookup::PhraseGroupName(lookup::PhraseGrouper(lists).GroupOf(phrase)),
              QStringLiteral("Comparisons")); // "~ and"
+}
+
+// Without group words, what the expansion asks for is a phrase of the group whose line the
+// template is on, or of an earlier one that shares the word, in every language.
+void TestPhraseGroups::everyTemplateFindsItsGroup_data() {
+    everyGroupWordFindsItsGroup_data();
+}
+
+void TestPhraseGroups::everyTemplateFindsItsGroup() {
+    QFETCH(QString, language);
+    lookup::WordLists lists = lookup::WordListsFor(language);
+    lists.questionWords.clear();
+    lists.comparisonWords.clear();
+    lists.buyingWords.clear();
+    lists.prepositionWords.clear();
+    const lookup::PhraseGrouper grouper(lists);
+    const std::pair<const QStringList*, PhraseGroup> lines[] = {{&lists.questions, Q},
+                                                                {&lists.comparisons, C},
+                                                                {&lists.buying, B},
+                                                                {&lists.prepositions, P}};
+    for (const auto& [templates, group] : lines) {
+        for (QString asked : *templates) {
+            asked.replace(u'~', QStringLiteral("qqq"));
+            const PhraseGroup got = grouper.GroupOf(asked);
+            QVERIFY2(got <= group,
+                     qPrintable(asked + " is one of the " + lookup::PhraseGroupName(got)));
+        }
+    }
+}
+
+// The group lines are read as written, apart from the templates that steer the expansion.
+void TestPhraseGroups::readsGroupWordLines() {
+    const lookup::WordLists lists =
+        lookup::ParseWordLists("questions = how ~\n"
+                               "question words = what |  ^is | how to |  | what\n"
+                               "comparison words = vs\n"
+                               "buying words = best | for sale\n"
+                               "preposition words = near me\n"
+                               "question mark = \xc2\xbf ?\n"
+                               "title case = first word only\n");
+    QCOMPARE(lists.questions, QStringList{"how ~"});
+    QCOMPARE(lists.questionWords, (QStringList{"what", "^is", "how to"}));
+    QCOMPARE(lists.comparisonWords, QStringList{"vs"});
+    QCOMPARE(lists.buyingWords, (QStringList{"best", "for sale"}));
+    QCOMPARE(lists.prepositionWords, QStringList{"near me"});
+    QCOMPARE(lists.questionMark, QString::fromUtf8("¿ ?"));
+    QCOMPARE(lists.titleCase, QStringLiteral("first word only"));
+    QVERIFY(lists.language.isEmpty());
+    QCOMPARE(lookup::WordListsFor(QStringLiteral("es")).language, QStringLiteral("es"));
 }
 
 void TestPhraseGroups::parsesFilter_data() {
