@@ -48,6 +48,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QToolButton>
@@ -155,7 +156,8 @@ CFilterBar* CKeywordsDlg::FilterBar() {
     static_cast<CTemplateLayout*>(client->layout())->AttachStrip(m_results, m_filterBar);
     QWidget::setTabOrder(m_results, m_filterBar->Field());
     QWidget::setTabOrder(m_filterBar->Field(), m_filterBar->GroupBox());
-    QWidget::setTabOrder(m_filterBar->GroupBox(), m_filterBar->CloseButton());
+    QWidget::setTabOrder(m_filterBar->GroupBox(), m_filterBar->TopicBox());
+    QWidget::setTabOrder(m_filterBar->TopicBox(), m_filterBar->CloseButton());
     m_listFilter->AttachBar(*m_filterBar);
     connect(m_filterBar, &CFilterBar::closed, this, [this](bool hadFocus) {
         if (!hadFocus)
@@ -369,15 +371,27 @@ void CKeywordsDlg::BeginList(const QString& keyword, const lookup::QueryLocale& 
     m_listKeyword = keyword;
     m_listMarket = market;
     m_listFilter->SetLanguage(ListLanguage(market));
+    m_listFilter->SetTitle(keyword, market.region);
+}
+
+QString CKeywordsDlg::TipBeforeGroup(int row) const {
+    const QTableWidgetItem* cell = m_results->item(row, CKeywordListCtrl::Keyword);
+    QStringList lines = cell ? cell->toolTip().split(u'\n') : QStringList();
+    while (!lines.isEmpty() &&
+           (lines.back().startsWith(u"Topic: ") || lines.back().startsWith(u"Group: ")))
+        lines.removeLast();
+    return lines.join(u'\n');
 }
 
 void CKeywordsDlg::SetPhraseTip(int row, const QString& before) {
     const QTableWidgetItem* cell = m_results->item(row, CKeywordListCtrl::Keyword);
     if (!cell)
         return;
-    const QString group = m_listFilter->GroupTip(cell->text());
+    QString tip = m_listFilter->GroupTip(cell->text());
+    if (const QString topic = m_listFilter->TopicTip(cell->text()); !topic.isEmpty())
+        tip += u'\n' + topic;
     m_results->SetToolTip(row, CKeywordListCtrl::Keyword,
-                          before.isEmpty() ? group : before + u'\n' + group);
+                          before.isEmpty() ? tip : before + u'\n' + tip);
 }
 
 void CKeywordsDlg::OnExpandSearch() {
@@ -482,16 +496,22 @@ void CKeywordsDlg::OnExpansionEnded(const lookup::ExpansionResult& result, const
 
 void CKeywordsDlg::AppendExpansion(const lookup::ExpansionResult& result, const QStringList& plan) {
     const app::ListAddition addition = app::AddToList(m_results->RowTexts(), result, plan);
-    for (const auto& [row, foundBy] : addition.foundAgain) {
-        // The lines before the group, then this run's.
-        const QString before =
-            m_results->item(row, CKeywordListCtrl::Keyword)->toolTip().section(u'\n', 0, -2);
-        SetPhraseTip(row, before.isEmpty() ? foundBy : before + u'\n' + foundBy);
-    }
+    QSet<int> foundAgain;
     const int first = m_results->rowCount();
     m_results->AppendRows(addition.rows);
+    for (const auto& [row, foundBy] : addition.foundAgain) {
+        // The lines before the group and topic, then this run's.
+        const QString before = TipBeforeGroup(row);
+        SetPhraseTip(row, before.isEmpty() ? foundBy : before + u'\n' + foundBy);
+        foundAgain.insert(row);
+    }
     for (int i = 0; i < addition.foundBy.size(); ++i)
         SetPhraseTip(first + i, addition.foundBy[i]);
+    // New rows make new topics: every earlier row's tooltip names its topic anew.
+    for (int row = 0; row < first; ++row) {
+        if (!foundAgain.contains(row))
+            SetPhraseTip(row, TipBeforeGroup(row));
+    }
     m_listFilter->Refresh();
 }
 

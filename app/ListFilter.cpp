@@ -1,5 +1,6 @@
 #include "app/ListFilter.h"
 
+#include "app/OutlineSource.h"
 #include "controls/CFilterBar.h"
 #include "listview/CKeywordListCtrl.h"
 
@@ -7,8 +8,22 @@ namespace app {
 
 ListFilter::ListFilter(CKeywordListCtrl& list, QObject* parent) : QObject(parent), m_list(list) {
     SetLanguage(QStringLiteral("en"));
+    // A change to the rows, their texts or their order may change the topics; a tooltip
+    // does not. They are forgotten before the counts follow a removal.
+    const auto forget = [this] { m_topicsFound = false; };
+    QAbstractItemModel* model = m_list.model();
+    connect(model, &QAbstractItemModel::rowsInserted, this, forget);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
+    connect(model, &QAbstractItemModel::modelReset, this, forget);
+    connect(model, &QAbstractItemModel::layoutChanged, this, forget);
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                if (roles.isEmpty() || roles.contains(Qt::DisplayRole) ||
+                    roles.contains(Qt::EditRole))
+                    m_topicsFound = false;
+            });
     // Delete takes a row away: the counts follow.
-    connect(m_list.model(), &QAbstractItemModel::rowsRemoved, this, &ListFilter::Refresh);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &ListFilter::Refresh);
 }
 
 ListFilter::~ListFilter() = default;
@@ -25,6 +40,51 @@ void ListFilter::SetLanguage(const QString& language) {
     m_lists = {};
     m_grouper.reset();
     m_entries.clear();
+    m_topicsFound = false;
+}
+
+void ListFilter::SetTitle(const QString& title, const QString& region) {
+    if (title != m_title || region != m_region)
+        m_topicsFound = false;
+    m_title = title;
+    m_region = region;
+}
+
+void ListFilter::FindTopics() {
+    if (m_topicsFound)
+        return;
+    m_topicsFound = true;
+    const int rows = m_list.rowCount();
+    QStringList phrases;
+    QList<lookup::PhraseGroup> groups;
+    phrases.reserve(rows);
+    groups.reserve(rows);
+    for (int row = 0; row < rows; ++row) {
+        const QTableWidgetItem* cell = m_list.item(row, CKeywordListCtrl::Keyword);
+        phrases.append(cell ? cell->text() : QString());
+        groups.append(EntryOf(phrases.back()).group);
+    }
+    textout::OutlineSource source =
+        MakeOutlineSource(phrases, groups, m_title, m_language, Lists());
+    source.region = m_region;
+    m_topics = textout::BuildPageTopics(source);
+    m_topicOfRow = QList<int>(rows, -1);
+    m_topicOfPhrase.clear();
+    for (qsizetype topic = 0; topic < m_topics.size(); ++topic) {
+        for (const int row : m_topics[topic].phrases) {
+            m_topicOfRow[row] = static_cast<int>(topic);
+            m_topicOfPhrase.insert(phrases[row], static_cast<int>(topic));
+        }
+    }
+    m_barHasTopics = false;
+}
+
+QString ListFilter::TopicTip(const QString& phrase) {
+    FindTopics();
+    const int topic = m_topicOfPhrase.value(phrase, -1);
+    if (topic < 0)
+        return {};
+    return QStringLiteral("Topic: ") + m_topics[topic].heading;
 }
 
 const lookup::PhraseGrouper& ListFilter::Grouper() {
@@ -69,6 +129,18 @@ void ListFilter::Refresh() {
             m_list.SetRowsShown({});
         return;
     }
+    FindTopics();
+    if (!m_barHasTopics) {
+        QStringList names;
+        QList<int> counts;
+        for (const textout::PageTopic& topic : std::as_const(m_topics)) {
+            names.append(topic.heading);
+            counts.append(static_cast<int>(topic.phrases.size()));
+        }
+        m_bar->SetTopics(names, counts, rows);
+        m_barHasTopics = true;
+    }
+    const int topicChoice = m_bar->TopicChoice(); // 0: all topics
     const lookup::PhraseFilter filter =
         lookup::ParsePhraseFilter(m_bar->Text(), Grouper().Analyzer());
     const int choice = m_bar->GroupChoice(); // 0: all groups
@@ -80,7 +152,9 @@ void ListFilter::Refresh() {
         const Entry& entry = EntryOf(cell ? cell->text() : QString());
         const int group = static_cast<int>(entry.group);
         ++perGroup[group];
-        shown[row] = (choice == 0 || choice == group + 1) && filter.Matches(entry.folded);
+        shown[row] = (choice == 0 || choice == group + 1) &&
+                     (topicChoice == 0 || m_topicOfRow.value(row) == topicChoice - 1) &&
+                     filter.Matches(entry.folded);
         shownCount += shown[row] ? 1 : 0;
     }
     m_list.SetRowsShown(shown);

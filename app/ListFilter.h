@@ -2,6 +2,7 @@
 
 #include "lookup/ExpansionPlan.h"
 #include "lookup/PhraseGroups.h"
+#include "textout/PageOutline.h"
 
 #include <QHash>
 #include <QObject>
@@ -15,8 +16,10 @@ class CKeywordListCtrl;
 namespace app {
 
 // Keeps the list's shown rows in step with the filter bar: every row belongs to a group
-// of the language's word lists, and is shown while the bar is open only when it holds the
-// bar's words and belongs to its group. The bar's counts follow the list.
+// of the language's word lists and to a topic of the list, and is shown while the bar is
+// open only when it holds the bar's words and belongs to its group and topic. The bar's
+// counts follow the list. Topics are found when first asked for after the list changed
+// (a tooltip, the open bar), never before.
 class ListFilter final : public QObject {
     Q_OBJECT
 public:
@@ -34,8 +37,15 @@ public:
     const lookup::WordLists& Lists();
 
     lookup::PhraseGroup GroupOf(const QString& phrase);
-    // "Group: Questions", the end of a phrase's tooltip.
+    // "Group: Questions", in a phrase's tooltip.
     QString GroupTip(const QString& phrase);
+    // The keyword that filled the list (the topics leave its words out) and the region it
+    // was asked for (the spelling dictionary's; may be empty).
+    void SetTitle(const QString& title, const QString& region = {});
+    const QString& Region() const { return m_region; }
+    // "Topic: How to make sourdough bread?", the end of a phrase's tooltip; empty for a
+    // phrase the list does not hold.
+    QString TopicTip(const QString& phrase);
 
     // After the list was filled, emptied or pruned: counts and shown rows again.
     void Refresh();
@@ -47,6 +57,8 @@ private:
     };
     const Entry& EntryOf(const QString& phrase);
     const lookup::PhraseGrouper& Grouper();
+    // The topics of the list as it is now.
+    void FindTopics();
 
     CKeywordListCtrl& m_list;
     CFilterBar* m_bar = nullptr;
@@ -54,6 +66,13 @@ private:
     lookup::WordLists m_lists;
     std::unique_ptr<lookup::PhraseGrouper> m_grouper;
     QHash<QString, Entry> m_entries; // by the phrase as shown
+    QString m_title;
+    QString m_region;
+    bool m_topicsFound = false;
+    QList<textout::PageTopic> m_topics; // phrases as rows of the list
+    QList<int> m_topicOfRow;
+    QHash<QString, int> m_topicOfPhrase;
+    bool m_barHasTopics = false;
 };
 
 } // namespace app

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "lookup/ExpansionPlan.h"
+#include "lookup/PhraseGroups.h"
 #include "textout/PageOutline.h"
 
 #include <QString>
+#include <QStringList>
 
 class CKeywordListCtrl;
 
@@ -10,9 +13,16 @@ namespace app {
 
 class ListFilter;
 
-// What a page outline is made of: the shown rows in their order, each as a question, a
-// comparison or another phrase by its group, in the groups' language; the words of that
-// language's lists and its common words are never words to cover.
+// What a page outline is made of: phrases in list order, each as a question, a comparison,
+// a buying phrase or another phrase by its group, in the word lists' language; the words of
+// those lists and the common words are never words to cover, and only the buying words
+// among them make a topic.
+textout::OutlineSource MakeOutlineSource(const QStringList& phrases,
+                                         const QList<lookup::PhraseGroup>& groups,
+                                         const QString& title, const QString& language,
+                                         const lookup::WordLists& lists);
+
+// The shown rows of the list, grouped as the filter groups them.
 textout::OutlineSource OutlineSourceOf(const CKeywordListCtrl& list, ListFilter& groups,
                                        const QString& title);
 

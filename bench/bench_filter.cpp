@@ -1,6 +1,8 @@
 // Typing in the filter bar over an expanded list: one more character must show the new
 // rows within one frame (16 ms) at 1,000 rows, an expansion's most, and take no more than
-// ten times that figure at 10,000 rows: hiding rows must stay linear.
+// ten times that figure at 10,000 rows: hiding rows must stay linear. The list's topics,
+// found again after a row changed, and the Topic box filled with them stay within that frame
+// too at 1,000 rows.
 #include "BenchTiming.h"
 #include "app/CKeywordsDlg.h"
 #include "controls/CFilterBar.h"
@@ -10,6 +12,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QRandomGenerator>
+#include <QTableWidgetItem>
 
 namespace {
 
@@ -46,6 +49,30 @@ double Keystroke(int rows) {
     });
 }
 
+// The median time of finding the topics of a changed list and filling the Topic box, the
+// rows shown again and the repaint included.
+double TopicBox(int rows) {
+    QRandomGenerator random(20261213);
+    CKeywordsDlg dialog;
+    dialog.show();
+    QList<QStringList> texts;
+    for (int row = 0; row < rows; ++row)
+        texts.append({QString::number(row + 1), Phrase(random), QString()});
+    dialog.Results()->AppendRows(texts);
+    dialog.OnCommand(res::MakeCommandParam(res::ID_TOOLS_FILTER, 0));
+    QLineEdit& field = *dialog.FilterBar()->Field();
+    QTableWidgetItem& changed = *dialog.Results()->item(0, CKeywordListCtrl::Keyword);
+    QApplication::processEvents();
+    bool other = false;
+    return MedianMicros(41, [&] {
+        other = !other;
+        changed.setText(other ? QStringLiteral("red apple pie recipe")
+                              : QStringLiteral("red apple"));
+        field.setText(other ? QStringLiteral("red") : QString());
+        QApplication::processEvents();
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -55,5 +82,6 @@ int main(int argc, char** argv) {
     const double tenThousand = Keystroke(10000);
     ReportRatio("filter keystroke, 1,000 rows", thousand, 16000.0, "us", 1.0);
     ReportRatio("filter keystroke, 10,000 vs 1,000", tenThousand, thousand, "us", 10.0);
+    ReportRatio("topic box, 1,000 rows", TopicBox(1000), 16000.0, "us", 1.0);
     return 0;
 }

@@ -41,8 +41,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "web")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 # dpkg-shlibdeps adds the Qt libraries the program links. It cannot see the
 # plugins Qt loads at run time: the platform plugins and the SVG icon engine. The
-# Snowball stemmers are named too, so the package says what the word groups need.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6 (>= 6.4), qt6-qpa-plugins (>= 6.4), libstemmer0d")
+# Snowball stemmers and Hunspell are named too, so the package says what the word groups
+# and the outline's headings need. A dictionary is the user's choice of language: one is
+# recommended, any other serves.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libqt6svg6 (>= 6.4), qt6-qpa-plugins (>= 6.4), libstemmer0d, libhunspell-1.7-0")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hunspell-en-us | hunspell-dictionary")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
 set(CPACK_SOURCE_GENERATOR "TGZ")

@@ -20,6 +20,7 @@ namespace {
 // Average characters the field keeps visible, at the least, before the bar takes a
 // second line; its hint of what to type is kept whole too.
 constexpr int kFieldChars = 18;
+constexpr int kTopicChars = 14;
 
 // A cross in the palette's text colour, drawn at the pixels it is shown at: the style's
 // close pixmap is fixed grey, faint on a dark desktop and blurred at scale 2.
@@ -65,8 +66,10 @@ CFilterBar::CFilterBar(const QStringList& groups, QWidget* parent)
     lines->setContentsMargins(0, 2, 0, 2);
     m_firstLine = new QHBoxLayout;
     m_secondLine = new QHBoxLayout;
+    m_thirdLine = new QHBoxLayout;
     lines->addLayout(m_firstLine);
     lines->addLayout(m_secondLine);
+    lines->addLayout(m_thirdLine);
 
     m_filterLabel = new QLabel(tr("&Filter:"), this);
     m_field = new QLineEdit(this);
@@ -83,6 +86,15 @@ CFilterBar::CFilterBar(const QStringList& groups, QWidget* parent)
         m_groups->addItem(group);
     m_groups->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_groupLabel->setBuddy(m_groups);
+
+    m_topicLabel = new QLabel(tr("To&pic:"), this);
+    m_topics = new QComboBox(this);
+    m_topics->addItem(tr("All topics"));
+    // A topic is named by a whole search: the box keeps a width of its own and shows the
+    // whole names in its list.
+    m_topics->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_topics->setMinimumContentsLength(kTopicChars);
+    m_topicLabel->setBuddy(m_topics);
 
     m_shown = new QLabel(this);
     m_shown->setAccessibleName(QStringLiteral("Shown"));
@@ -101,12 +113,14 @@ CFilterBar::CFilterBar(const QStringList& groups, QWidget* parent)
         metrics.horizontalAdvance(m_field->placeholderText()) + m_field->sizeHint().height() + 12;
     m_field->setMinimumWidth(std::max(metrics.averageCharWidth() * kFieldChars, hintWidth));
     HoldShownWidth(0);
-    Arrange(true);
+    Arrange(1);
     setTabOrder(m_field, m_groups);
-    setTabOrder(m_groups, m_close);
+    setTabOrder(m_groups, m_topics);
+    setTabOrder(m_topics, m_close);
 
     connect(m_field, &QLineEdit::textChanged, this, &CFilterBar::filterChanged);
     connect(m_groups, &QComboBox::currentIndexChanged, this, &CFilterBar::filterChanged);
+    connect(m_topics, &QComboBox::currentIndexChanged, this, &CFilterBar::filterChanged);
     connect(m_close, &QToolButton::clicked, this, &CFilterBar::CloseAndReset);
     hide();
 }
@@ -123,6 +137,27 @@ void CFilterBar::SetCounts(const QList<int>& perGroup, int total) {
     m_groups->setItemText(0, tr("All groups (%1)").arg(total));
     for (int i = 0; i < m_groupNames.size(); ++i)
         m_groups->setItemText(i + 1, tr("%1 (%2)").arg(m_groupNames[i]).arg(perGroup.value(i)));
+}
+
+int CFilterBar::TopicChoice() const {
+    return std::max(0, m_topics->currentIndex());
+}
+
+void CFilterBar::SetTopics(const QStringList& topics, const QList<int>& counts, int total) {
+    const int chosen = TopicChoice();
+    const QString chosenName = chosen > 0 ? m_topicNames.value(chosen - 1) : QString();
+    m_topicNames = topics;
+    QStringList items;
+    items.reserve(topics.size() + 1);
+    items.append(tr("All topics (%1)").arg(total));
+    for (qsizetype i = 0; i < topics.size(); ++i)
+        items.append(tr("%1 (%2)").arg(topics[i]).arg(counts.value(i)));
+    const int keep = chosenName.isEmpty() ? 0 : static_cast<int>(topics.indexOf(chosenName)) + 1;
+    // The window asks for the choice right after it gave the topics: no change to report.
+    const QSignalBlocker quiet(m_topics);
+    m_topics->clear();
+    m_topics->addItems(items);
+    m_topics->setCurrentIndex(keep);
 }
 
 void CFilterBar::SetShown(int shown, int total) {
@@ -143,12 +178,11 @@ void CFilterBar::HoldShownWidth(int total) {
         m_shown->setMinimumWidth(width);
 }
 
-int CFilterBar::OneLineWidth() const {
+int CFilterBar::LineWidth(std::initializer_list<QWidget*> parts) const {
     const int spacing =
         m_firstLine->spacing() < 0
             ? style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, this)
             : m_firstLine->spacing();
-    const std::array<QWidget*, 6> parts = Parts();
     int width = static_cast<int>(parts.size() - 1) * std::max(0, spacing);
     for (const QWidget* part : parts)
         width += std::max(part->sizeHint().width(), part->minimumWidth());
@@ -156,36 +190,61 @@ int CFilterBar::OneLineWidth() const {
     return width + margins.left() + margins.right();
 }
 
-void CFilterBar::Arrange(bool oneLine) {
-    if (oneLine == m_oneLine && m_firstLine->count() > 0)
+int CFilterBar::OneLineWidth() const {
+    return LineWidth(
+        {m_filterLabel, m_field, m_groupLabel, m_groups, m_topicLabel, m_topics, m_shown, m_close});
+}
+
+int CFilterBar::TwoLineWidth() const {
+    return std::max(LineWidth({m_filterLabel, m_field, m_close}),
+                    LineWidth({m_groupLabel, m_groups, m_topicLabel, m_topics, m_shown}));
+}
+
+int CFilterBar::LinesFor(int width) const {
+    if (width >= OneLineWidth())
+        return 1;
+    return width >= TwoLineWidth() ? 2 : 3;
+}
+
+void CFilterBar::Arrange(int lines) {
+    if (lines == m_lines && m_firstLine->count() > 0)
         return;
-    m_oneLine = oneLine;
+    m_lines = lines;
     for (QWidget* part : Parts()) {
         m_firstLine->removeWidget(part);
         m_secondLine->removeWidget(part);
+        m_thirdLine->removeWidget(part);
     }
-    while (QLayoutItem* item = m_secondLine->takeAt(0))
-        delete item;
+    for (QBoxLayout* line : {m_secondLine, m_thirdLine}) {
+        while (QLayoutItem* item = line->takeAt(0))
+            delete item;
+    }
     m_firstLine->addWidget(m_filterLabel);
     m_firstLine->addWidget(m_field, 1);
-    QBoxLayout* rest = oneLine ? m_firstLine : m_secondLine;
-    rest->addWidget(m_groupLabel);
-    rest->addWidget(m_groups);
-    rest->addWidget(m_shown);
-    if (!oneLine)
+    QBoxLayout* groupLine = lines == 1 ? m_firstLine : m_secondLine;
+    QBoxLayout* topicLine = lines == 3 ? m_thirdLine : groupLine;
+    groupLine->addWidget(m_groupLabel);
+    groupLine->addWidget(m_groups);
+    topicLine->addWidget(m_topicLabel);
+    topicLine->addWidget(m_topics);
+    groupLine->addWidget(m_shown);
+    if (lines > 1)
         m_secondLine->addStretch(1);
+    if (lines > 2)
+        m_thirdLine->addStretch(1);
     m_firstLine->addWidget(m_close); // closing stays at the end of the top line
 }
 
-std::array<QWidget*, 6> CFilterBar::Parts() const {
-    return {m_filterLabel, m_field, m_groupLabel, m_groups, m_shown, m_close};
+std::array<QWidget*, 8> CFilterBar::Parts() const {
+    return {m_filterLabel, m_field,  m_groupLabel, m_groups,
+            m_topicLabel,  m_topics, m_shown,      m_close};
 }
 
 int CFilterBar::heightForWidth(int width) const {
     const QMargins margins = contentsMargins() + layout()->contentsMargins();
     const int line = std::max({m_field->sizeHint().height(), m_groups->sizeHint().height(),
-                               m_close->sizeHint().height()});
-    const int lines = width >= OneLineWidth() ? 1 : 2;
+                               m_topics->sizeHint().height(), m_close->sizeHint().height()});
+    const int lines = LinesFor(width);
     return margins.top() + margins.bottom() + lines * line +
            (lines - 1) * std::max(0, layout()->spacing());
 }
@@ -200,7 +259,7 @@ QSize CFilterBar::minimumSizeHint() const {
 }
 
 void CFilterBar::resizeEvent(QResizeEvent* event) {
-    Arrange(width() >= OneLineWidth());
+    Arrange(LinesFor(width()));
     QWidget::resizeEvent(event);
 }
 
@@ -223,11 +282,13 @@ void CFilterBar::OpenAndFocus() {
 void CFilterBar::CloseAndReset() {
     const bool hadFocus = isAncestorOf(QApplication::focusWidget());
     {
-        // One change for the window, not one for the field and one for the group.
+        // One change for the window, not one for each part.
         const QSignalBlocker quietField(m_field);
         const QSignalBlocker quietGroups(m_groups);
+        const QSignalBlocker quietTopics(m_topics);
         m_field->clear();
         m_groups->setCurrentIndex(0);
+        m_topics->setCurrentIndex(0);
     }
     hide();
     emit filterChanged();

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-svg-dev qt6-qpa-plugins libqt6svg6 libicu-dev libstemmer-dev
+    libhunspell-dev hunspell-en-us hunspell-de-de hunspell-es hunspell-ru
     fonts-dejavu-core locales
     xvfb xauth dbus-daemon at-spi2-core
     desktop-file-utils appstream dpkg-dev

@@ -1,15 +1,16 @@
 #include "textout/PageOutline.h"
 
-#include "platform/TextFold.h"
+#include "analysis/Analyzer.h"
+#include "textout/HeadingCase.h"
 #include "textout/KeywordText.h"
+#include "textout/PageTopics.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringView>
 
-#include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
-#include <unicode/utext.h>
 
 #include <algorithm>
 #include <memory>
@@ -21,11 +22,10 @@ namespace textout {
 namespace {
 
 constexpr int kMostWordsToCover = 20;
-constexpr int kLeastPhrasesPerWord = 2;
-
-constexpr char16_t kFullwidthQuestionMark = u'\uFF1F';
-constexpr char16_t kArabicQuestionMark = u'\u061F';
-constexpr char16_t kGreekQuestionMark = u'\u037E';
+constexpr int kLeastRowsPerWord = 2;
+// A subsection stands for two searches or more; a single one is the section's question
+// asked in other words ("…at home", "…for beginners") and stays in the section's list.
+constexpr int kLeastRowsPerSubsection = 2;
 
 // C0, DEL and C1 (with CR, LF, tab and NEL), and the line and paragraph separators.
 bool BreaksLine(QChar c) {
@@ -54,7 +54,7 @@ QString OneLine(const QString& text) {
     return line.trimmed();
 }
 
-icu::UnicodeString ToIcu(const QString& text) {
+icu::UnicodeString ToIcu(QStringView text) {
     return icu::UnicodeString(reinterpret_cast<const UChar*>(text.utf16()),
                               static_cast<int32_t>(text.size()));
 }
@@ -65,46 +65,10 @@ QString FromIcu(const icu::UnicodeString& text) {
 
 icu::Locale LocaleOf(const QString& language) {
     UErrorCode status = U_ZERO_ERROR;
-    const std::string tag = language.toStdString();
-    icu::Locale locale = icu::Locale::forLanguageTag(tag, status);
+    icu::Locale locale = icu::Locale::forLanguageTag(language.toStdString(), status);
     if (U_FAILURE(status) || locale.isBogus())
         return icu::Locale::getRoot();
     return locale;
-}
-
-// The first letter in title case, nothing else changed: ICU skips leading punctuation
-// ("¿qué" -> "¿Qué"), stops at a leading digit ("2024 calendar" stays), and knows the
-// language's own rules (Turkish "i" -> "İ", Dutch "ij" -> "IJ"). Scripts without case
-// come back as they were.
-QString UpperFirstLetter(const QString& text, const icu::Locale& locale) {
-    icu::UnicodeString titled = ToIcu(text);
-    titled.toTitle(nullptr, locale, U_TITLECASE_WHOLE_STRING | U_TITLECASE_NO_LOWERCASE);
-    return FromIcu(titled);
-}
-
-QString PrimaryLanguage(const QString& language) {
-    return language.section(u'-', 0, 0).section(u'_', 0, 0).toLower();
-}
-
-QChar QuestionMarkOf(const QString& primaryLanguage) {
-    if (primaryLanguage == u"ja" || primaryLanguage == u"zh")
-        return QChar(kFullwidthQuestionMark);
-    if (primaryLanguage == u"ar")
-        return QChar(kArabicQuestionMark);
-    if (primaryLanguage == u"el")
-        return QChar(kGreekQuestionMark);
-    return QChar(u'?');
-}
-
-bool EndsWithQuestionMark(const QString& text, const QString& primaryLanguage) {
-    if (text.isEmpty())
-        return false;
-    const QChar last = text.back();
-    if (last == u'?' || last == kFullwidthQuestionMark || last == kArabicQuestionMark ||
-        last == kGreekQuestionMark)
-        return true;
-    // Greek is typed with the semicolon, to which U+037E is canonically equivalent.
-    return primaryLanguage == u"el" && last == u';';
 }
 
 bool HoldsLetter(QStringView word) {
@@ -120,165 +84,361 @@ bool HoldsLetter(QStringView word) {
     return false;
 }
 
-struct ViewHash {
-    std::size_t operator()(QStringView view) const noexcept { return qHash(view); }
+// A word of a phrase: as written (lower case in the language's way, for showing), and the
+// form words are compared in.
+struct ReadWord {
+    QString lower;
+    QString stem;
+    int stemId = 0;  // one number per distinct stem of the list, for cheap comparing
+    int lowerId = 0; // one number per distinct spelling, in order of first appearance
+    bool letter = false;
 };
 
-// Words are tallied by their folded form, in order of first appearance.
-struct WordTally {
-    QString spelling; // as it first appeared
-    int phrases = 0;
-    qsizetype lastPhrase = -1;
-};
-
-// The words to cover as ICU's word break iterator finds them for the language. An
-// expansion repeats a few hundred words in a thousand phrases, so the phrases are cut at
-// their blanks first, and each distinct piece goes through the iterator, folding and
-// judging once. The cut changes nothing: the word break rules always break around
-// U+0020 and U+3000, and a dictionary's run ends at them too.
-class WordCounter {
+// Reads phrases into words through the language's analyzer. An expansion repeats a few hundred
+// words in a thousand phrases, so phrases are cut at their blanks first, and each distinct piece is
+// read once. The cut changes nothing: the word break rules always break around U+0020 and
+// U+3000, and a dictionary's run ends at them too.
+class PhraseReader {
 public:
-    // The texts, the left-out ones and the phrases, must outlive the counter: it keeps
-    // views into them.
-    WordCounter(const icu::Locale& locale, const QStringList& leftOut) {
-        UErrorCode status = U_ZERO_ERROR;
-        m_iterator.reset(icu::BreakIterator::createWordInstance(locale, status));
-        if (U_FAILURE(status))
-            m_iterator.reset();
-        for (const QString& text : leftOut) {
-            ForEachWord(text, [this](QStringView word) {
-                if (m_verdicts.emplace(word, kNotCounted).second)
-                    m_leftOut.insert(platform::FoldForCompare(word));
-            });
-        }
-    }
+    PhraseReader(const QString& language, const icu::Locale& locale)
+        : m_analyzer(language), m_locale(locale) {}
 
-    void Count(QStringView phrase, qsizetype index) {
+    QList<ReadWord> Words(QStringView text) {
+        QList<ReadWord> words;
         qsizetype start = 0;
-        while (start < phrase.size()) {
-            if (IsBlank(phrase[start])) {
+        while (start < text.size()) {
+            if (IsBlank(text[start])) {
                 ++start;
                 continue;
             }
             qsizetype end = start + 1;
-            while (end < phrase.size() && !IsBlank(phrase[end]))
+            while (end < text.size() && !IsBlank(text[end]))
                 ++end;
-            const auto [first, last] = TalliesOf(phrase.sliced(start, end - start));
-            for (std::size_t i = first; i < last; ++i) {
-                WordTally& tally = m_tallies[static_cast<std::size_t>(m_pieceTallies[i])];
-                if (tally.lastPhrase != index) { // a word counts once per phrase
-                    tally.lastPhrase = index;
-                    ++tally.phrases;
-                }
-            }
+            words += PieceWords(text.sliced(start, end - start));
             start = end;
+        }
+        return words;
+    }
+
+    // The stems of a text's words with a letter.
+    QList<ReadWord> LetterWords(QStringView text) {
+        QList<ReadWord> words = Words(text);
+        words.removeIf([](const ReadWord& word) { return !word.letter; });
+        return words;
+    }
+
+    int StemCount() const { return static_cast<int>(m_stemIds.size()); }
+    int SpellingCount() const { return static_cast<int>(m_lowerIds.size()); }
+    const QString& Spelling(int id) const { return m_spellings[id]; }
+
+private:
+    static bool IsBlank(QChar c) { return c == u' ' || c == u'\u3000'; }
+
+    const QList<ReadWord>& PieceWords(QStringView piece) {
+        const QString key = piece.toString();
+        auto known = m_pieces.constFind(key);
+        if (known != m_pieces.cend())
+            return *known;
+        QList<ReadWord> words;
+        for (const analysis::Word& word : m_analyzer.Words(piece)) {
+            const QStringView written = piece.sliced(word.start, word.length);
+            icu::UnicodeString lower = ToIcu(written);
+            lower.toLower(m_locale);
+            const QString spelling = FromIcu(lower);
+            words.append({spelling, word.stem, IdOf(m_stemIds, word.stem),
+                          IdOf(m_lowerIds, spelling), HoldsLetter(written)});
+        }
+        return *m_pieces.insert(key, words);
+    }
+
+    int IdOf(QHash<QString, int>& ids, const QString& text) {
+        const auto known = ids.constFind(text);
+        if (known != ids.cend())
+            return *known;
+        const int id = static_cast<int>(ids.size());
+        ids.insert(text, id);
+        if (&ids == &m_lowerIds)
+            m_spellings.append(text);
+        return id;
+    }
+
+    analysis::Analyzer m_analyzer;
+    icu::Locale m_locale;
+    QHash<QString, QList<ReadWord>> m_pieces;
+    QHash<QString, int> m_stemIds;
+    QHash<QString, int> m_lowerIds;
+    QStringList m_spellings; // by id
+};
+
+// The list read once for both the topics and the words to cover.
+struct ReadList {
+    icu::Locale locale;
+    QString title;          // on one line
+    QList<int> sourceIndex; // of each row in OutlineSource::phrases
+    QStringList texts;      // each row on one line
+    QList<QList<ReadWord>> words;
+    QList<TopicRow> rows;
+    QList<bool> questions;
+    std::vector<bool> leftOut; // by stem id: the title's and the left-out words
+    QStringList spellings;     // by spelling id
+};
+
+// A title word typed in two ("sour dough" for "sourdough") is the title word.
+void JoinTitleWords(QList<ReadWord>& words, const QList<ReadWord>& title) {
+    for (qsizetype i = 0; i + 1 < words.size(); ++i) {
+        if (!words[i].letter || !words[i + 1].letter)
+            continue;
+        for (const ReadWord& titleWord : title) {
+            if (titleWord.stem.size() == words[i].stem.size() + words[i + 1].stem.size() &&
+                titleWord.stem.startsWith(words[i].stem) &&
+                titleWord.stem.endsWith(words[i + 1].stem)) {
+                words[i] = titleWord;
+                words.remove(i + 1);
+                break;
+            }
+        }
+    }
+}
+
+std::vector<int> SortedStems(const QList<ReadWord>& words) {
+    std::vector<int> stems;
+    for (const ReadWord& word : words) {
+        if (word.letter)
+            stems.push_back(word.stemId);
+    }
+    std::sort(stems.begin(), stems.end());
+    stems.erase(std::unique(stems.begin(), stems.end()), stems.end());
+    return stems;
+}
+
+ReadList Read(const OutlineSource& source) {
+    ReadList list{LocaleOf(source.language), OneLine(source.title), {}, {}, {}, {}, {}, {}, {}};
+    PhraseReader reader(source.language, list.locale);
+    const QList<ReadWord> title = reader.LetterWords(list.title);
+    QList<QList<ReadWord>> notTopic;
+    for (const QString& words : source.notTopic)
+        notTopic.append(reader.LetterWords(words));
+    QList<QList<ReadWord>> leftOut;
+    for (const QString& words : source.leftOut)
+        leftOut.append(reader.LetterWords(words));
+
+    list.texts.reserve(source.phrases.size());
+    for (qsizetype i = 0; i < source.phrases.size(); ++i) {
+        QString text = OneLine(source.phrases[i].text);
+        if (text.isEmpty())
+            continue;
+        QList<ReadWord> words = reader.Words(text);
+        JoinTitleWords(words, title);
+        list.sourceIndex.append(static_cast<int>(i));
+        list.texts.append(text);
+        list.words.append(std::move(words));
+    }
+
+    // Every stem is known now: the sets as flags by id.
+    const auto flags = [&reader](const QList<QList<ReadWord>>& texts) {
+        std::vector<bool> set(static_cast<std::size_t>(reader.StemCount()), false);
+        for (const QList<ReadWord>& words : texts) {
+            for (const ReadWord& word : words)
+                set[static_cast<std::size_t>(word.stemId)] = true;
+        }
+        return set;
+    };
+    const std::vector<bool> shaping = flags(notTopic + QList<QList<ReadWord>>{title});
+    list.leftOut = flags(leftOut + QList<QList<ReadWord>>{title});
+    const std::vector<int> titleStems = SortedStems(title);
+
+    for (qsizetype row = 0; row < list.words.size(); ++row) {
+        const OutlinePhrase& phrase = source.phrases[list.sourceIndex[row]];
+        TopicRow topicRow;
+        for (const ReadWord& word : list.words[row]) {
+            if (word.letter && !shaping[static_cast<std::size_t>(word.stemId)])
+                topicRow.key.append(word.stem);
+        }
+        topicRow.isTitle = !titleStems.empty() && SortedStems(list.words[row]) == titleStems;
+        switch (phrase.role) {
+        case OutlinePhrase::Role::Question:
+            topicRow.role = TopicRow::Role::Question;
+            break;
+        case OutlinePhrase::Role::Comparison:
+            topicRow.role = TopicRow::Role::Comparison;
+            break;
+        case OutlinePhrase::Role::Buying:
+            topicRow.role = TopicRow::Role::Buying;
+            break;
+        case OutlinePhrase::Role::Other:
+            break;
+        }
+        list.questions.append(phrase.role == OutlinePhrase::Role::Question);
+        list.rows.append(topicRow);
+    }
+    for (int id = 0; id < reader.SpellingCount(); ++id)
+        list.spellings.append(reader.Spelling(id));
+    return list;
+}
+
+class HeadingWriter {
+public:
+    explicit HeadingWriter(const OutlineSource& source)
+        : m_language(source.language), m_region(source.region),
+          m_mark(source.questionMark.isEmpty() ? DefaultQuestionMark(source.language)
+                                               : ParseQuestionMark(source.questionMark)) {}
+
+    QString Write(const QString& text, bool question) const {
+        return WriteHeading(text, m_language, m_region, question, m_mark);
+    }
+
+private:
+    QString m_language;
+    QString m_region;
+    QuestionMark m_mark;
+};
+
+bool IsTitleIntroduction(const Topic& topic, const ReadList& list) {
+    return topic.kind == Topic::Kind::Introduction && list.rows[topic.heading].isTitle;
+}
+
+QStringList TextsOf(QList<int> rows, const ReadList& list) {
+    std::sort(rows.begin(), rows.end());
+    QStringList texts;
+    texts.reserve(rows.size());
+    for (const int row : rows)
+        texts.append(list.texts[row]);
+    return texts;
+}
+
+QString KeyOf(int row, const ReadList& list) {
+    QStringList key = list.rows[row].key;
+    std::sort(key.begin(), key.end());
+    key.erase(std::unique(key.begin(), key.end()), key.end());
+    return key.join(u'\x1F');
+}
+
+// A word or a two-word term, tallied by the rows that hold it, with its spellings.
+struct Tally {
+    std::vector<std::pair<int, int>> spellings; // spelling id (or pair index), rows
+    int rows = 0;
+    int first = 0; // where it first appeared, for ties
+    int lastRow = -1;
+    bool inTerm = false;
+
+    void Count(int spelling, int row) {
+        if (row == lastRow)
+            return;
+        lastRow = row;
+        ++rows;
+        for (auto& [known, uses] : spellings) {
+            if (known == spelling) {
+                ++uses;
+                return;
+            }
+        }
+        spellings.push_back({spelling, 1});
+    }
+
+    // The spelling used most; of those used as often, the one seen first (ids grow with
+    // first appearance).
+    int MostUsed() const {
+        std::pair<int, int> best{0, 0};
+        for (const auto& [spelling, uses] : spellings) {
+            if (uses > best.second || (uses == best.second && spelling < best.first))
+                best = {spelling, uses};
+        }
+        return best.first;
+    }
+};
+
+// Words counted by stem, shown as the rows write them most; two words that stand together
+// in two rows or more and apart at most as often as together are one term.
+QList<QPair<QString, int>> FindWordsToCover(const ReadList& list) {
+    std::vector<Tally> words(list.leftOut.size());
+    std::unordered_map<quint64, std::size_t> pairOf; // stems a, b -> pairs index
+    std::vector<Tally> pairs;
+    std::vector<std::pair<int, int>> pairStems;
+    std::vector<std::pair<int, int>> pairSpellings; // spelling ids of a pair's two words
+    int order = 0;
+    const auto counted = [&list](const ReadWord& word) {
+        return word.letter && !list.leftOut[static_cast<std::size_t>(word.stemId)];
+    };
+    for (qsizetype row = 0; row < list.words.size(); ++row) {
+        const QList<ReadWord>& rowWords = list.words[row];
+        for (qsizetype i = 0; i < rowWords.size(); ++i) {
+            const ReadWord& word = rowWords[i];
+            if (!counted(word))
+                continue;
+            Tally& tally = words[static_cast<std::size_t>(word.stemId)];
+            if (tally.rows == 0 && tally.lastRow < 0)
+                tally.first = order++;
+            tally.Count(word.lowerId, static_cast<int>(row));
+            if (i + 1 >= rowWords.size())
+                continue;
+            const ReadWord& next = rowWords[i + 1];
+            if (!counted(next) || next.stemId == word.stemId)
+                continue;
+            const quint64 key = (quint64(quint32(word.stemId)) << 32) | quint32(next.stemId);
+            auto found = pairOf.find(key);
+            if (found == pairOf.end()) {
+                found = pairOf.emplace(key, pairs.size()).first;
+                pairs.push_back({});
+                pairs.back().first = order++;
+                pairStems.push_back({word.stemId, next.stemId});
+            }
+            // A pair's spelling: an index into pairSpellings, which grows with first use.
+            const std::pair<int, int> spelling{word.lowerId, next.lowerId};
+            auto known = std::find(pairSpellings.begin(), pairSpellings.end(), spelling);
+            if (known == pairSpellings.end())
+                known = pairSpellings.insert(pairSpellings.end(), spelling);
+            pairs[found->second].Count(static_cast<int>(known - pairSpellings.begin()),
+                                       static_cast<int>(row));
         }
     }
 
-    const std::vector<WordTally>& Tallies() const { return m_tallies; }
-
-private:
-    static constexpr qsizetype kNotCounted = -1;
-
-    static bool IsBlank(QChar c) { return c == u' ' || c == u'\u3000'; }
-
-    template <typename Found> void ForEachWord(QStringView text, Found&& found) {
-        if (!m_iterator || text.isEmpty())
-            return;
-        UErrorCode status = U_ZERO_ERROR;
-        UText utext = UTEXT_INITIALIZER;
-        utext_openUChars(&utext, reinterpret_cast<const UChar*>(text.utf16()),
-                         static_cast<int64_t>(text.size()), &status);
-        m_iterator->setText(&utext, status); // the iterator keeps a shallow clone
-        utext_close(&utext);
-        if (U_FAILURE(status))
-            return;
-        int32_t start = m_iterator->first();
-        for (int32_t end = m_iterator->next(); end != icu::BreakIterator::DONE;
-             start = end, end = m_iterator->next())
-            found(text.sliced(start, end - start));
+    // Terms: the pairs held most often first, each word in one term at most.
+    std::vector<std::size_t> candidates;
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        if (pairs[i].rows >= kLeastRowsPerWord)
+            candidates.push_back(i);
     }
-
-    // The tallies of the counted words of a piece without blanks, in order, as a range of
-    // m_pieceTallies.
-    std::pair<std::size_t, std::size_t> TalliesOf(QStringView piece) {
-        const auto known = m_pieces.find(piece);
-        if (known != m_pieces.end())
-            return known->second;
-        const std::size_t first = m_pieceTallies.size();
-        ForEachWord(piece, [this](QStringView word) {
-            auto found = m_verdicts.find(word);
-            if (found == m_verdicts.end())
-                found = m_verdicts.emplace(word, Judge(word)).first;
-            if (found->second != kNotCounted)
-                m_pieceTallies.push_back(found->second);
-        });
-        const std::pair range(first, m_pieceTallies.size());
-        m_pieces.emplace(piece, range);
-        return range;
-    }
-
-    // The tally a new spelling counts in, or kNotCounted for blanks, punctuation, numbers
-    // and left-out words.
-    qsizetype Judge(QStringView word) {
-        if (!HoldsLetter(word))
-            return kNotCounted;
-        QString folded = platform::FoldForCompare(word);
-        if (m_leftOut.contains(folded))
-            return kNotCounted;
-        const auto [tally, added] =
-            m_tallyOf.emplace(std::move(folded), static_cast<qsizetype>(m_tallies.size()));
-        if (added)
-            m_tallies.push_back({word.toString(), 0, -1});
-        return tally->second;
-    }
-
-    std::unique_ptr<icu::BreakIterator> m_iterator;
-    std::unordered_map<QStringView, qsizetype, ViewHash> m_verdicts; // spelling -> tally
-    std::unordered_map<QStringView, std::pair<std::size_t, std::size_t>, ViewHash> m_pieces;
-    std::vector<qsizetype> m_pieceTallies;
-    std::unordered_map<QString, qsizetype> m_tallyOf; // folded -> tally
-    QSet<QString> m_leftOut;                          // folded
-    std::vector<WordTally> m_tallies;
-};
-
-QList<QPair<QString, int>> FindWordsToCover(const OutlineSource& source, const QStringList& phrases,
-                                            const QString& title, const icu::Locale& locale) {
-    const QStringList leftOut = QStringList{title} + source.leftOut;
-    WordCounter counter(locale, leftOut);
-    for (qsizetype phrase = 0; phrase < phrases.size(); ++phrase)
-        counter.Count(phrases[phrase], phrase);
-
-    std::vector<const WordTally*> kept;
-    for (const WordTally& tally : counter.Tallies()) {
-        if (tally.phrases >= kLeastPhrasesPerWord)
-            kept.push_back(&tally);
-    }
-    // Stable: words held by as many phrases keep the order in which they first appeared.
-    std::stable_sort(kept.begin(), kept.end(), [](const WordTally* a, const WordTally* b) {
-        return a->phrases > b->phrases;
+    std::sort(candidates.begin(), candidates.end(), [&pairs](std::size_t a, std::size_t b) {
+        return pairs[a].rows != pairs[b].rows ? pairs[a].rows > pairs[b].rows
+                                              : pairs[a].first < pairs[b].first;
     });
-    if (kept.size() > static_cast<std::size_t>(kMostWordsToCover))
-        kept.resize(static_cast<std::size_t>(kMostWordsToCover));
-
-    QList<QPair<QString, int>> words;
-    words.reserve(static_cast<qsizetype>(kept.size()));
-    for (const WordTally* tally : kept) {
-        // The first spelling, lower-cased in the language's way: phrases come in any case
-        // ("Tree" at the start of one, "TREE" in another), and a word list is running text.
-        // The folded form is for comparing only; it is no spelling ("straße" would read
-        // "strasse", Greek "λόγος" would end in a non-final sigma).
-        icu::UnicodeString lower = ToIcu(tally->spelling);
-        lower.toLower(locale);
-        words.append({FromIcu(lower), tally->phrases});
+    struct Shown {
+        QString text;
+        int rows;
+        int first;
+    };
+    std::vector<Shown> shown;
+    for (const std::size_t index : candidates) {
+        Tally& first = words[static_cast<std::size_t>(pairStems[index].first)];
+        Tally& second = words[static_cast<std::size_t>(pairStems[index].second)];
+        const int together = pairs[index].rows;
+        if (first.inTerm || second.inTerm ||
+            (first.rows - together) + (second.rows - together) > together)
+            continue;
+        first.inTerm = second.inTerm = true;
+        const auto& [a, b] = pairSpellings[static_cast<std::size_t>(pairs[index].MostUsed())];
+        shown.push_back({list.spellings[a] + u' ' + list.spellings[b], together,
+                         std::min(first.first, second.first)});
     }
-    return words;
+    for (const Tally& tally : words) {
+        if (!tally.inTerm && tally.rows >= kLeastRowsPerWord)
+            shown.push_back({list.spellings[tally.MostUsed()], tally.rows, tally.first});
+    }
+    std::sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) {
+        return a.rows != b.rows ? a.rows > b.rows : a.first < b.first;
+    });
+    if (shown.size() > static_cast<std::size_t>(kMostWordsToCover))
+        shown.resize(static_cast<std::size_t>(kMostWordsToCover));
+    QList<QPair<QString, int>> result;
+    for (const Shown& item : shown)
+        result.append({item.text, item.rows});
+    return result;
 }
 
 // A comment on one line that no text inside can end early: a blank goes between every two
 // hyphens, so "--" (and with it "-->", "--!>" and "<!--") never appears, however many
 // hyphens follow each other.
-QByteArray Comment(const QString& text) {
+QString CommentSafe(const QString& text) {
     QString safe;
     safe.reserve(text.size() + 8);
     for (const QChar c : OneLine(text)) {
@@ -286,7 +446,21 @@ QByteArray Comment(const QString& text) {
             safe += u' ';
         safe += c;
     }
-    return "<!-- " + safe.toUtf8() + " -->";
+    return safe;
+}
+
+QByteArray Comment(const QString& text) {
+    return "<!-- " + CommentSafe(text).toUtf8() + " -->";
+}
+
+QByteArray CoversComment(const QStringList& covers) {
+    if (covers.isEmpty())
+        return {};
+    QStringList rows;
+    rows.reserve(covers.size());
+    for (const QString& row : covers)
+        rows.append(OneLine(row));
+    return Comment(QStringLiteral("Covers: ") + rows.join(u"; "));
 }
 
 QByteArray WordsComment(const PageOutline& outline) {
@@ -302,14 +476,15 @@ QByteArray WordsComment(const PageOutline& outline) {
     return Comment(text);
 }
 
+// One row a line. Each line is made safe on its own: a line break between two hyphens
+// already keeps them from reading as "--".
 QByteArray AlsoSearchedComment(const PageOutline& outline) {
     if (outline.alsoSearched.isEmpty())
         return {};
-    QStringList phrases;
-    phrases.reserve(outline.alsoSearched.size());
+    QByteArray comment = "<!-- Also searched:";
     for (const QString& phrase : outline.alsoSearched)
-        phrases.append(OneLine(phrase));
-    return Comment(QStringLiteral("Also searched: ") + phrases.join(u"; "));
+        comment += "\r\n" + CommentSafe(phrase).toUtf8();
+    return comment + "\r\n-->";
 }
 
 bool IsAsciiLetter(QChar c) {
@@ -399,50 +574,98 @@ QString MarkdownHeading(const QString& heading) {
 } // namespace
 
 PageOutline BuildPageOutline(const OutlineSource& source) {
-    const icu::Locale locale = LocaleOf(source.language);
-    const QString language = PrimaryLanguage(source.language);
-    const QChar questionMark = QuestionMarkOf(language);
-
+    const ReadList list = Read(source);
+    const HeadingWriter writer(source);
     PageOutline outline;
-    const QString title = OneLine(source.title);
-    outline.title = UpperFirstLetter(title, locale);
+    outline.title.text = writer.Write(list.title, false);
 
-    QStringList phrases;
-    phrases.reserve(source.phrases.size());
-    for (const OutlinePhrase& phrase : source.phrases) {
-        QString text = OneLine(phrase.text);
-        if (text.isEmpty())
+    QSet<QString> usedKeys; // no two headings with the same words
+    QList<int> leftOver;
+    for (const Topic& topic : FindTopics(list.rows)) {
+        if (IsTitleIntroduction(topic, list)) {
+            outline.title.covers = TextsOf(topic.rows, list);
             continue;
-        phrases.append(text);
-        switch (phrase.role) {
-        case OutlinePhrase::Role::Question:
-            text = UpperFirstLetter(text, locale);
-            if (!EndsWithQuestionMark(text, language))
-                text += questionMark;
-            outline.sections.append(text);
-            break;
-        case OutlinePhrase::Role::Comparison:
-            outline.sections.append(UpperFirstLetter(text, locale));
-            break;
-        case OutlinePhrase::Role::Other:
-            outline.alsoSearched.append(text);
-            break;
         }
+        if (outline.sections.size() == kMostSections) {
+            leftOver += topic.rows;
+            continue;
+        }
+        usedKeys.insert(KeyOf(topic.heading, list));
+        OutlineSection section;
+        section.heading.text =
+            writer.Write(list.texts[topic.heading], list.questions[topic.heading]);
+        QList<int> covered = topic.ownRows;
+        for (const TopicPart& part : topic.parts) {
+            const QString key = KeyOf(part.heading, list);
+            if (section.subsections.size() == kMostSubsections ||
+                part.rows.size() < kLeastRowsPerSubsection || usedKeys.contains(key)) {
+                covered += part.rows;
+                continue;
+            }
+            usedKeys.insert(key);
+            section.subsections.append(
+                {writer.Write(list.texts[part.heading], list.questions[part.heading]),
+                 TextsOf(part.rows, list)});
+        }
+        section.heading.covers = TextsOf(covered, list);
+        outline.sections.append(section);
     }
-    outline.wordsToCover = FindWordsToCover(source, phrases, title, locale);
+    std::sort(leftOver.begin(), leftOver.end());
+    std::stable_partition(leftOver.begin(), leftOver.end(),
+                          [&list](int row) { return list.questions[row]; });
+    for (const int row : leftOver)
+        outline.alsoSearched.append(list.texts[row]);
+    outline.wordsToCover = FindWordsToCover(list);
     return outline;
 }
 
+QList<PageTopic> BuildPageTopics(const OutlineSource& source) {
+    const ReadList list = Read(source);
+    const HeadingWriter writer(source);
+    QList<PageTopic> topics;
+    for (const Topic& topic : FindTopics(list.rows)) {
+        PageTopic named;
+        named.heading =
+            IsTitleIntroduction(topic, list)
+                ? writer.Write(list.title, false)
+                : writer.Write(list.texts[topic.heading], list.questions[topic.heading]);
+        for (const int row : topic.rows)
+            named.phrases.append(list.sourceIndex[row]);
+        topics.append(named);
+    }
+    return topics;
+}
+
+namespace {
+
+void AppendHtmlBlock(QByteArray& html, const char* tag, const OutlineHeading& heading) {
+    html += QByteArray("<") + tag + ">";
+    AppendHtmlEscaped(html, OneLine(heading.text).toUtf8());
+    html += QByteArray("</") + tag + ">\r\n";
+    if (const QByteArray covers = CoversComment(heading.covers); !covers.isEmpty())
+        html += covers + "\r\n";
+}
+
+void AppendMarkdownBlock(QByteArray& markdown, const char* marker, const OutlineHeading& heading) {
+    markdown += "\r\n" + QByteArray(marker) + " " + MarkdownHeading(heading.text).toUtf8() + "\r\n";
+    if (const QByteArray covers = CoversComment(heading.covers); !covers.isEmpty())
+        markdown += "\r\n" + covers + "\r\n";
+}
+
+} // namespace
+
 QByteArray MakeHtmlOutline(const PageOutline& outline) {
-    QByteArray html = "<h1>";
-    AppendHtmlEscaped(html, OneLine(outline.title).toUtf8());
-    html += "</h1>\r\n";
+    QByteArray html;
+    AppendHtmlBlock(html, "h1", outline.title);
     if (const QByteArray words = WordsComment(outline); !words.isEmpty())
         html += words + "\r\n";
-    for (const QString& section : outline.sections) {
-        html += "<h2>";
-        AppendHtmlEscaped(html, OneLine(section).toUtf8());
-        html += "</h2>\r\n<p></p>\r\n";
+    for (const OutlineSection& section : outline.sections) {
+        AppendHtmlBlock(html, "h2", section.heading);
+        html += "<p></p>\r\n";
+        for (const OutlineHeading& subsection : section.subsections) {
+            AppendHtmlBlock(html, "h3", subsection);
+            html += "<p></p>\r\n";
+        }
     }
     if (const QByteArray also = AlsoSearchedComment(outline); !also.isEmpty())
         html += also + "\r\n";
@@ -450,11 +673,16 @@ QByteArray MakeHtmlOutline(const PageOutline& outline) {
 }
 
 QByteArray MakeMarkdownOutline(const PageOutline& outline) {
-    QByteArray markdown = "# " + MarkdownHeading(outline.title).toUtf8() + "\r\n";
+    QByteArray markdown = "# " + MarkdownHeading(outline.title.text).toUtf8() + "\r\n";
+    if (const QByteArray covers = CoversComment(outline.title.covers); !covers.isEmpty())
+        markdown += "\r\n" + covers + "\r\n";
     if (const QByteArray words = WordsComment(outline); !words.isEmpty())
         markdown += "\r\n" + words + "\r\n";
-    for (const QString& section : outline.sections)
-        markdown += "\r\n## " + MarkdownHeading(section).toUtf8() + "\r\n";
+    for (const OutlineSection& section : outline.sections) {
+        AppendMarkdownBlock(markdown, "##", section.heading);
+        for (const OutlineHeading& subsection : section.subsections)
+            AppendMarkdownBlock(markdown, "###", subsection);
+    }
     if (const QByteArray also = AlsoSearchedComment(outline); !also.isEmpty())
         markdown += "\r\n" + also + "\r\n";
     return markdown;

@@ -154,8 +154,10 @@ void TestExpandSearch::fillsTheListOnce() {
     QCOMPARE(rows[0], (QStringList{"1", "red apple", ""}));
     QCOMPARE(rows[1], (QStringList{"2", "red apple pie", ""}));
     QCOMPARE(rows.back().value(CKeywordListCtrl::Popularity), QString::number(rows.size()));
-    QCOMPARE(list.item(1, CKeywordListCtrl::Keyword)->toolTip(),
-             QStringLiteral("Found by 1 of 60 requests: red apple\nGroup: Others"));
+    const QStringList tip = list.item(1, CKeywordListCtrl::Keyword)->toolTip().split(u'\n');
+    QCOMPARE(tip.mid(0, 2), (QStringList{"Found by 1 of 60 requests: red apple", "Group: Others"}));
+    // The topic "pie" is named by its best-ranked question.
+    QCOMPARE(tip.value(2), QStringLiteral("Topic: How red apple pie?"));
     QVERIFY(list.item(0, CKeywordListCtrl::Keyword)
                 ->toolTip()
                 .startsWith("Found by 60 of 60 requests: red apple, red apple a, red apple b"));
@@ -328,8 +330,10 @@ void TestExpandSearch::overlappingExpansionsEndTheirOwn() {
     const QString keyword = list.item(1, CKeywordListCtrl::Keyword)->text();
     QVERIFY2(keyword == "red apple pie" || keyword == "green pear pie", qPrintable(keyword));
     const QString asked = keyword.chopped(4);
-    QCOMPARE(list.item(1, CKeywordListCtrl::Keyword)->toolTip(),
+    QCOMPARE(list.item(1, CKeywordListCtrl::Keyword)->toolTip().section(u'\n', 0, 1),
              QStringLiteral("Found by 1 of 60 requests: %1\nGroup: Others").arg(asked));
+    QVERIFY(
+        list.item(1, CKeywordListCtrl::Keyword)->toolTip().section(u'\n', 2).startsWith("Topic: "));
     for (int row = 2; row < list.rowCount(); ++row) {
         const QString text = list.item(row, CKeywordListCtrl::Keyword)->text();
         const QString tip =
@@ -390,7 +394,9 @@ void TestExpandSearch::phrasesFromTheServiceAreNotMarkup() {
 
     CKeywordListCtrl& list = *m_window.dialog->Results();
     QCOMPARE(list.item(1, CKeywordListCtrl::Keyword)->text(), QStringLiteral("<br> tag pie"));
-    const QString tip = QStringLiteral("Found by 1 of 60 requests: <br> tag\nGroup: Others");
+    // The topic "pie" is named by its best-ranked question.
+    const QString tip = QStringLiteral(
+        "Found by 1 of 60 requests: <br> tag\nGroup: Others\nTopic: How <br> tag pie?");
     QCOMPARE(list.item(1, CKeywordListCtrl::Keyword)->toolTip(), tip);
 
     // The tooltip shows the text as it is, not a line break.

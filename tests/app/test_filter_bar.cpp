@@ -376,13 +376,15 @@ void TestFilterBar::searchWhileFiltered() {
     QCOMPARE(ShownPhrases(List()), (QStringList{"pear tree", "how to prune a pear tree"}));
     QCOMPARE(Bar().ShownLabel()->text(), QStringLiteral("2 of 3 shown"));
     QCOMPARE(Bar().GroupBox()->itemText(1), QStringLiteral("Questions (1)"));
-    // An expansion's rows say first which requests found them: its last line is the group.
-    const auto groupTip = [&](int row) {
-        const QString tip = List().item(row, CKeywordListCtrl::Keyword)->toolTip();
-        return command == res::ID_TOOLS_EXPAND ? tip.section(u'\n', -1) : tip;
+    // An expansion's rows say first which requests found them; then come the group and, last,
+    // the topic.
+    const auto tipLines = [&](int row) {
+        const QStringList lines =
+            List().item(row, CKeywordListCtrl::Keyword)->toolTip().split(u'\n');
+        return command == res::ID_TOOLS_EXPAND ? lines.mid(1) : lines;
     };
-    QCOMPARE(groupTip(1), QStringLiteral("Group: Questions"));
-    QCOMPARE(groupTip(2), QStringLiteral("Group: Comparisons"));
+    QCOMPARE(tipLines(1), (QStringList{"Group: Questions", "Topic: How to prune a pear tree?"}));
+    QCOMPARE(tipLines(2), (QStringList{"Group: Comparisons", "Topic: Pear vs apple"}));
 }
 
 void TestFilterBar::tabOrderAndNames() {
@@ -399,8 +401,9 @@ void TestFilterBar::tabOrderAndNames() {
         return QString();
     };
     QCOMPARE(labelOf(Bar().GroupBox()), QStringLiteral("Group:"));
+    QCOMPARE(labelOf(Bar().TopicBox()), QStringLiteral("Topic:"));
     QCOMPARE(labelOf(Bar().Field()), QStringLiteral("Filter:"));
-    // After the list: the field, the group, the close button, then on to the panel.
+    // After the list: the field, the group, the topic, the close button, then on to the panel.
     const auto nextTabStop = [](QWidget* from) {
         QWidget* next = from->nextInFocusChain();
         while (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() || next->focusProxy())
@@ -408,10 +411,10 @@ void TestFilterBar::tabOrderAndNames() {
         return next;
     };
     QList<QWidget*> chain{&List()};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 5; ++i)
         chain << nextTabStop(chain.back());
-    QCOMPARE(chain, (QList<QWidget*>{&List(), Bar().Field(), Bar().GroupBox(), Bar().CloseButton(),
-                                     m_window.dialog->Panel()}));
+    QCOMPARE(chain, (QList<QWidget*>{&List(), Bar().Field(), Bar().GroupBox(), Bar().TopicBox(),
+                                     Bar().CloseButton(), m_window.dialog->Panel()}));
 }
 
 void TestFilterBar::barKeepsRoomToType_data() {
@@ -446,8 +449,8 @@ void TestFilterBar::barKeepsRoomToType() {
     // What to type is said whole.
     QVERIFY(fieldWidth > field.fontMetrics().horizontalAdvance(field.placeholderText()));
     // Every part whole, inside the bar, none over another.
-    const QList<QWidget*> parts{Bar().Field(), Bar().GroupBox(), Bar().ShownLabel(),
-                                Bar().CloseButton()};
+    const QList<QWidget*> parts{Bar().Field(), Bar().GroupBox(), Bar().TopicBox(),
+                                Bar().ShownLabel(), Bar().CloseButton()};
     for (const QWidget* part : parts) {
         QVERIFY2(Bar().rect().contains(part->geometry()), part->metaObject()->className());
         QVERIFY(part->width() >= part->sizeHint().width() || part == Bar().Field());

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -30,30 +31,42 @@ QByteArray RedAppleAnswer() {
                                  {"red apple nutrition facts", ""}});
 }
 
-const QByteArray kHtml = "<h1>Red apple</h1>\r\n"
-                         "<!-- Words to cover: nutrition (2) -->\r\n"
-                         "<h2>How to grow red apple?</h2>\r\n"
-                         "<p></p>\r\n"
-                         "<h2>Red apple vs green apple</h2>\r\n"
-                         "<p></p>\r\n"
-                         "<h2>Is red apple good for you?</h2>\r\n"
-                         "<p></p>\r\n"
-                         "<!-- Also searched: red apple; best red apple; red apple for dogs; red "
-                         "apple nails; red apple tree nutrition; red apple nutrition facts -->\r\n";
+// Every row its own topic: each a section, in list order but for the title's own row.
+const QByteArray kHtml =
+    "<h1>Red apple</h1>\r\n"
+    "<!-- Covers: red apple -->\r\n"
+    "<!-- Words to cover: nutrition (2) -->\r\n"
+    "<h2>How to grow red apple?</h2>\r\n<!-- Covers: how to grow red apple -->\r\n<p></p>\r\n"
+    "<h2>Red apple vs green apple</h2>\r\n<!-- Covers: red apple vs green apple -->\r\n<p></p>\r\n"
+    "<h2>Best red apple</h2>\r\n<!-- Covers: best red apple -->\r\n<p></p>\r\n"
+    "<h2>Red apple for dogs</h2>\r\n<!-- Covers: red apple for dogs -->\r\n<p></p>\r\n"
+    "<h2>Red apple nails</h2>\r\n<!-- Covers: red apple nails -->\r\n<p></p>\r\n"
+    "<h2>Red apple tree nutrition</h2>\r\n<!-- Covers: red apple tree nutrition -->\r\n<p></p>\r\n"
+    "<h2>Is red apple good for you?</h2>\r\n<!-- Covers: is red apple good for you "
+    "-->\r\n<p></p>\r\n"
+    "<h2>Red apple nutrition facts</h2>\r\n<!-- Covers: red apple nutrition facts "
+    "-->\r\n<p></p>\r\n";
 
-const QByteArray kMarkdown = "# Red apple\r\n"
-                             "\r\n"
-                             "<!-- Words to cover: nutrition (2) -->\r\n"
-                             "\r\n"
-                             "## How to grow red apple?\r\n"
-                             "\r\n"
-                             "## Red apple vs green apple\r\n"
-                             "\r\n"
-                             "## Is red apple good for you?\r\n"
-                             "\r\n"
-                             "<!-- Also searched: red apple; best red apple; red apple for dogs; "
-                             "red apple nails; red apple tree nutrition; red apple nutrition "
-                             "facts -->\r\n";
+const QByteArray kMarkdown =
+    "# Red apple\r\n\r\n"
+    "<!-- Covers: red apple -->\r\n\r\n"
+    "<!-- Words to cover: nutrition (2) -->\r\n"
+    "\r\n"
+    "## How to grow red apple?\r\n\r\n<!-- Covers: how to grow red apple -->\r\n"
+    "\r\n"
+    "## Red apple vs green apple\r\n\r\n<!-- Covers: red apple vs green apple -->\r\n"
+    "\r\n"
+    "## Best red apple\r\n\r\n<!-- Covers: best red apple -->\r\n"
+    "\r\n"
+    "## Red apple for dogs\r\n\r\n<!-- Covers: red apple for dogs -->\r\n"
+    "\r\n"
+    "## Red apple nails\r\n\r\n<!-- Covers: red apple nails -->\r\n"
+    "\r\n"
+    "## Red apple tree nutrition\r\n\r\n<!-- Covers: red apple tree nutrition -->\r\n"
+    "\r\n"
+    "## Is red apple good for you?\r\n\r\n<!-- Covers: is red apple good for you -->\r\n"
+    "\r\n"
+    "## Red apple nutrition facts\r\n\r\n<!-- Covers: red apple nutrition facts -->\r\n";
 
 } // namespace
 
@@ -67,6 +80,7 @@ private slots:
     void outlines();
     void takesTheShownRowsInTheirOrder();
     void emptyListIsRefused();
+    void topicNarrowsTheListAndTheOutline();
 
 private:
     void SearchRedApple();
@@ -134,17 +148,24 @@ void TestOutlineCommands::takesTheShownRowsInTheirOrder() {
     // Sorted: the shown rows in their new order.
     List().SortRowsByColumn(CKeywordListCtrl::Keyword, true, 0);
     QVERIFY(m_window.dialog->OnCommand(res::MakeCommandParam(res::ID_TOOLS_MARKDOWN_OUTLINE, 0)));
-    QCOMPARE(m_window.dialog->m_panelText,
-             QByteArray("# Red apple\r\n"
-                        "\r\n"
-                        "<!-- Words to cover: nutrition (2) -->\r\n"
-                        "\r\n"
-                        "## How to grow red apple?\r\n"
-                        "\r\n"
-                        "## Is red apple good for you?\r\n"
-                        "\r\n"
-                        "<!-- Also searched: best red apple; red apple; red apple for dogs; red "
-                        "apple nutrition facts; red apple tree nutrition -->\r\n"));
+    QCOMPARE(
+        m_window.dialog->m_panelText,
+        QByteArray(
+            "# Red apple\r\n\r\n"
+            "<!-- Covers: red apple -->\r\n\r\n"
+            "<!-- Words to cover: nutrition (2) -->\r\n"
+            "\r\n"
+            "## Best red apple\r\n\r\n<!-- Covers: best red apple -->\r\n"
+            "\r\n"
+            "## How to grow red apple?\r\n\r\n<!-- Covers: how to grow red apple -->\r\n"
+            "\r\n"
+            "## Is red apple good for you?\r\n\r\n<!-- Covers: is red apple good for you -->\r\n"
+            "\r\n"
+            "## Red apple for dogs\r\n\r\n<!-- Covers: red apple for dogs -->\r\n"
+            "\r\n"
+            "## Red apple nutrition facts\r\n\r\n<!-- Covers: red apple nutrition facts -->\r\n"
+            "\r\n"
+            "## Red apple tree nutrition\r\n\r\n<!-- Covers: red apple tree nutrition -->\r\n"));
 }
 
 void TestOutlineCommands::emptyListIsRefused() {
@@ -164,6 +185,70 @@ void TestOutlineCommands::emptyListIsRefused() {
     QVERIFY(m_window.dialog->OnCommand(res::MakeCommandParam(res::ID_TOOLS_FILTER, 0)));
     m_window.dialog->FilterBar()->Field()->setText("pear");
     bothRefused();
+}
+
+// Phrases of a few topics: the Topic box lists them as the outline orders them, and a
+// topic chosen is the list, and the outline, of its rows alone.
+void TestOutlineCommands::topicNarrowsTheListAndTheOutline() {
+    m_server->SetDefaultReply(
+        ServerReply::Answer(MakeSuggestionAnswer({{"red apple", ""},
+                                                  {"red apple nutrition", ""},
+                                                  {"how to grow red apple", ""},
+                                                  {"red apple nutrition facts", ""},
+                                                  {"red apple tree", ""},
+                                                  {"is red apple healthy", ""},
+                                                  {"red apple tree care", ""},
+                                                  {"red apple nutrition 100g", ""},
+                                                  {"how to grow red apple from seed", ""},
+                                                  {"red apple vs green apple", ""}})));
+    m_window.dialog->KeywordField()->setText("red apple");
+    QVERIFY(m_window.dialog->OnCommand(res::MakeCommandParam(res::IDC_SEARCH, 0)));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window.dialog->IsBusy() && List().rowCount() == 10, 10000);
+
+    // Each phrase's tooltip ends with its topic.
+    const auto tipOf = [this](const QString& phrase) {
+        for (int row = 0; row < List().rowCount(); ++row) {
+            if (List().item(row, CKeywordListCtrl::Keyword)->text() == phrase)
+                return List().item(row, CKeywordListCtrl::Keyword)->toolTip();
+        }
+        return QString();
+    };
+    QCOMPARE(tipOf("red apple nutrition facts").section(u'\n', -1),
+             QStringLiteral("Topic: Red apple nutrition"));
+    QCOMPARE(tipOf("how to grow red apple from seed").section(u'\n', -1),
+             QStringLiteral("Topic: How to grow red apple?"));
+    QCOMPARE(tipOf("red apple").section(u'\n', -1), QStringLiteral("Topic: Red apple"));
+
+    QVERIFY(m_window.dialog->OnCommand(res::MakeCommandParam(res::ID_TOOLS_FILTER, 0)));
+    QComboBox& topics = *m_window.dialog->FilterBar()->TopicBox();
+    QStringList items;
+    for (int i = 0; i < topics.count(); ++i)
+        items.append(topics.itemText(i));
+    QCOMPARE(items, (QStringList{"All topics (10)", "Red apple (1)", "Red apple nutrition (3)",
+                                 "How to grow red apple? (2)", "Red apple tree (2)",
+                                 "Is red apple healthy? (1)", "Red apple vs green apple (1)"}));
+
+    topics.setCurrentIndex(2);
+    QCOMPARE(List().ShownKeywords(),
+             (QList<QByteArray>{"red apple nutrition", "red apple nutrition facts",
+                                "red apple nutrition 100g"}));
+    QVERIFY(m_window.dialog->OnCommand(res::MakeCommandParam(res::ID_TOOLS_MARKDOWN_OUTLINE, 0)));
+    QCOMPARE(m_window.dialog->m_panelText,
+             QByteArray("# Red apple\r\n"
+                        "\r\n"
+                        "<!-- Words to cover: nutrition (3) -->\r\n"
+                        "\r\n"
+                        "## Red apple nutrition\r\n"
+                        "\r\n"
+                        "<!-- Covers: red apple nutrition; red apple nutrition facts; red apple "
+                        "nutrition 100g -->\r\n"));
+
+    // The words narrow within the topic; closing the bar shows every row again.
+    m_window.dialog->FilterBar()->Field()->setText("facts");
+    QCOMPARE(List().ShownKeywords(), (QList<QByteArray>{"red apple nutrition facts"}));
+    m_window.dialog->FilterBar()->CloseAndReset();
+    QCOMPARE(List().ShownRowCount(), 10);
+    QCOMPARE(topics.currentIndex(), 0);
 }
 
 QTEST_MAIN(TestOutlineCommands)

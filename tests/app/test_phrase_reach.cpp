@@ -192,10 +192,12 @@ void TestPhraseReach::expandSelectedAddsToTheList() {
     QCOMPARE(after[before.size()], (QStringList{"123", "red apple nails", ""}));
     QCOMPARE(after[before.size() + 1], (QStringList{"124", "red apple pie pie", ""}));
     QCOMPARE(after.back().value(0), QString::number(122 + 1 + 2 * 60));
-    // A shared phrase adds this run's requests to its tooltip, before its group.
-    QCOMPARE(list.item(RowOf(list, "red apple"), 1)->toolTip(),
+    // A shared phrase adds this run's requests to its tooltip, before its group and topic.
+    const QString sharedTipAfter = list.item(RowOf(list, "red apple"), 1)->toolTip();
+    QCOMPARE(sharedTipAfter.section('\n', 0, -2),
              sharedTip.section('\n', 0, 0) + "\nFound by 60 of 60 requests: " + plan.join(", ") +
                  "\nGroup: Others");
+    QVERIFY(sharedTipAfter.section('\n', -1).startsWith("Topic: "));
     QVERIFY(list.item(before.size() + 1, 1)
                 ->toolTip()
                 .startsWith("Found by 1 of 60 requests: red apple pie\nGroup: "));
@@ -284,7 +286,9 @@ void TestPhraseReach::expandSelectedAfterASearchWhileFiltered() {
              QStringLiteral("%1 of %2 shown").arg(list.rowCount() - 2).arg(list.rowCount()));
     const int baked = RowOf(list, "how to bake red apple pie");
     QVERIFY(baked >= before.size());
-    QVERIFY(list.item(baked, CKeywordListCtrl::Keyword)->toolTip().endsWith("\nGroup: Questions"));
+    QVERIFY(list.item(baked, CKeywordListCtrl::Keyword)
+                ->toolTip()
+                .contains("\nGroup: Questions\nTopic: "));
     QVERIFY(dialog.OnCommand(res::MakeCommandParam(res::ID_TOOLS_MARKDOWN_OUTLINE, 0)));
     QVERIFY(dialog.m_panelText.startsWith("# Red apple\r\n"));
 }

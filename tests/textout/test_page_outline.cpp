@@ -1,5 +1,7 @@
+#include "textout/HeadingCase.h"
 #include "textout/PageOutline.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 using textout::OutlinePhrase;
@@ -29,7 +31,13 @@ const QStringList kEnglishLeftOut = {
 
 textout::OutlineSource Source(const QString& language, const QString& title, const Phrases& phrases,
                               const QStringList& leftOut = {}) {
-    return {title, language, phrases, leftOut};
+    textout::OutlineSource source;
+    source.title = title;
+    source.language = language;
+    source.phrases = phrases;
+    source.leftOut = leftOut;
+    source.notTopic = leftOut;
+    return source;
 }
 
 QByteArray HtmlWithSection(const QByteArray& heading) {
@@ -44,6 +52,9 @@ QByteArray MarkdownWithSection(const QByteArray& heading) {
 class TestPageOutline : public QObject {
     Q_OBJECT
 private slots:
+    // Without dictionaries, so the headings show the casing rules alone.
+    void initTestCase() { textout::SetDictionaryFolder(m_noDictionaries.path()); }
+
     void headings_data();
     void headings();
     void title_data();
@@ -52,84 +63,86 @@ private slots:
     void headingEscapes();
     void commentsNeverEndEarly_data();
     void commentsNeverEndEarly();
+    void coversNeverEndEarly();
     void wordsToCover_data();
     void wordsToCover();
     void rendersFromPhrases_data();
     void rendersFromPhrases();
     void redAppleRendersAsShown();
+
+private:
+    QTemporaryDir m_noDictionaries;
 };
 
 void TestPageOutline::headings_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<OutlinePhrase>("phrase");
-    QTest::addColumn<QStringList>("sections");
-    QTest::addColumn<QStringList>("alsoSearched");
+    QTest::addColumn<QString>("heading"); // empty: no section
 
-    const QStringList none;
-    QTest::newRow("en question gets its mark") << "en" << Question("how to grow red apple")
-                                               << QStringList{"How to grow red apple?"} << none;
+    QTest::newRow("en question gets its mark")
+        << "en" << Question("how to grow red apple") << "How to grow red apple?";
     QTest::newRow("en question already asked")
-        << "en" << Question("is red apple good?") << QStringList{"Is red apple good?"} << none;
+        << "en" << Question("is red apple good?") << "Is red apple good?";
     QTest::newRow("en question with a trailing blank")
-        << "en" << Question("why are apples red ") << QStringList{"Why are apples red?"} << none;
+        << "en" << Question("why are apples red ") << "Why are apples red?";
     QTest::newRow("en question ending in another language's mark")
-        << "en" << Question("what is りんご？") << QStringList{"What is りんご？"} << none;
-    QTest::newRow("en comparison gets no mark") << "en" << Comparison("red apple vs green apple")
-                                                << QStringList{"Red apple vs green apple"} << none;
-    QTest::newRow("en other stays as it is")
-        << "en" << Other("best red apple") << none << QStringList{"best red apple"};
+        << "en" << Question("what is りんご？") << "What is りんご？";
+    QTest::newRow("en comparison gets no mark")
+        << "en" << Comparison("red apple vs green apple") << "Red apple vs green apple";
+    QTest::newRow("en other gets no mark") << "en" << Other("best red apple") << "Best red apple";
     QTest::newRow("de umlaut after the first letter")
-        << "de" << Question("wie pflanzt man äpfel") << QStringList{"Wie pflanzt man äpfel?"}
-        << none;
+        << "de" << Question("wie pflanzt man äpfel") << "Wie pflanzt man äpfel?";
     QTest::newRow("de first letter with umlaut")
-        << "de" << Comparison("äpfel oder birnen") << QStringList{"Äpfel oder birnen"} << none;
+        << "de" << Comparison("äpfel oder birnen") << "Äpfel oder birnen";
     QTest::newRow("ru Cyrillic") << "ru" << Question("как вырастить яблоню")
-                                 << QStringList{"Как вырастить яблоню?"} << none;
-    QTest::newRow("el Greek question mark") << "el" << Question("πώς να φυτέψω μηλιά")
-                                            << QStringList{u"Πώς να φυτέψω μηλιά\u037E"_qs} << none;
+                                 << "Как вырастить яблоню?";
+    QTest::newRow("el Greek question mark")
+        << "el" << Question("πώς να φυτέψω μηλιά") << u"Πώς να φυτέψω μηλιά\u037E"_qs;
     QTest::newRow("el first letter with tonos")
-        << "el" << Comparison("ένα μήλο ή δύο") << QStringList{"Ένα μήλο ή δύο"} << none;
-    QTest::newRow("el already ends with U+037E") << "el" << Question(u"τι είναι μήλο\u037E"_qs)
-                                                 << QStringList{u"Τι είναι μήλο\u037E"_qs} << none;
+        << "el" << Comparison("ένα μήλο ή δύο") << "Ένα μήλο ή δύο";
+    QTest::newRow("el already ends with U+037E")
+        << "el" << Question(u"τι είναι μήλο\u037E"_qs) << u"Τι είναι μήλο\u037E"_qs;
     QTest::newRow("el already ends with the semicolon it is typed as")
-        << "el" << Question("τι είναι μήλο;") << QStringList{"Τι είναι μήλο;"} << none;
+        << "el" << Question("τι είναι μήλο;") << "Τι είναι μήλο;";
     QTest::newRow("ja fullwidth mark, no case")
-        << "ja" << Question("りんご とは") << QStringList{"りんご とは？"} << none;
+        << "ja" << Question("りんご とは") << "りんご とは？";
     QTest::newRow("ja already ends with an ASCII mark")
-        << "ja" << Question("りんご 何?") << QStringList{"りんご 何?"} << none;
-    QTest::newRow("zh-CN fullwidth mark")
-        << "zh-CN" << Question("苹果是什么") << QStringList{"苹果是什么？"} << none;
+        << "ja" << Question("りんご 何?") << "りんご 何?";
+    QTest::newRow("zh-CN fullwidth mark") << "zh-CN" << Question("苹果是什么") << "苹果是什么？";
     QTest::newRow("zh-CN already ends with its mark")
-        << "zh-CN" << Question("苹果是什么？") << QStringList{"苹果是什么？"} << none;
+        << "zh-CN" << Question("苹果是什么？") << "苹果是什么？";
     QTest::newRow("zh-CN Latin first letter")
-        << "zh-CN" << Comparison("iphone和华为") << QStringList{"Iphone和华为"} << none;
-    QTest::newRow("ar Arabic question mark")
-        << "ar" << Question("ما هو التفاح") << QStringList{"ما هو التفاح؟"} << none;
+        << "zh-CN" << Comparison("iphone和华为") << "Iphone和华为";
+    QTest::newRow("ar Arabic question mark") << "ar" << Question("ما هو التفاح") << "ما هو التفاح؟";
     QTest::newRow("ar already ends with its mark")
-        << "ar" << Question("ما هو التفاح؟") << QStringList{"ما هو التفاح؟"} << none;
+        << "ar" << Question("ما هو التفاح؟") << "ما هو التفاح؟";
     QTest::newRow("tr dotted capital I")
-        << "tr" << Question("istanbul nerede") << QStringList{"İstanbul nerede?"} << none;
+        << "tr" << Question("istanbul nerede") << "İstanbul nerede?";
     QTest::newRow("es opening mark before the first letter")
-        << "es" << Question("¿qué es una manzana") << QStringList{"¿Qué es una manzana?"} << none;
+        << "es" << Question("¿qué es una manzana") << "¿Qué es una manzana?";
+    QTest::newRow("es both marks")
+        << "es" << Question("que es una manzana") << "¿Que es una manzana?";
+    QTest::newRow("ja no mark on what is not a question")
+        << "ja" << Other("ダイエット おすすめ") << "ダイエット おすすめ";
     QTest::newRow("digit first: nothing to upper-case")
-        << "en" << Comparison("2024 apples vs 2023 apples")
-        << QStringList{"2024 apples vs 2023 apples"} << none;
-    QTest::newRow("line breaks become one blank") << "en" << Question("how to\r\ngrow\n\napples")
-                                                  << QStringList{"How to grow apples?"} << none;
+        << "en" << Comparison("2024 apples vs 2023 apples") << "2024 apples vs 2023 apples";
+    QTest::newRow("line breaks become one blank")
+        << "en" << Question("how to\r\ngrow\n\napples") << "How to grow apples?";
     QTest::newRow("control characters and separators")
-        << "en" << Other(u"red\tapple\u2028pie\u0085tart"_qs) << none
-        << QStringList{"red apple pie tart"};
-    QTest::newRow("nothing but a line break is no row") << "en" << Question("\r\n") << none << none;
+        << "en" << Other(u"red\tapple\u2028pie\u0085tart"_qs) << "Red apple pie tart";
+    QTest::newRow("nothing but a line break is no row") << "en" << Question("\r\n") << QString();
 }
 
 void TestPageOutline::headings() {
     QFETCH(QString, language);
     QFETCH(OutlinePhrase, phrase);
-    QFETCH(QStringList, sections);
-    QFETCH(QStringList, alsoSearched);
+    QFETCH(QString, heading);
     const textout::PageOutline outline = textout::BuildPageOutline(Source(language, "x", {phrase}));
-    QCOMPARE(outline.sections, sections);
-    QCOMPARE(outline.alsoSearched, alsoSearched);
+    QStringList headings;
+    for (const textout::OutlineSection& section : outline.sections)
+        headings.append(section.heading.text);
+    QCOMPARE(headings, heading.isEmpty() ? QStringList() : QStringList{heading});
+    QVERIFY(outline.alsoSearched.isEmpty());
 }
 
 void TestPageOutline::title_data() {
@@ -170,7 +183,7 @@ void TestPageOutline::title() {
     QFETCH(QString, language);
     QFETCH(QString, keyword);
     QFETCH(QString, title);
-    QCOMPARE(textout::BuildPageOutline(Source(language, keyword, {})).title, title);
+    QCOMPARE(textout::BuildPageOutline(Source(language, keyword, {})).title.text, title);
 }
 
 void TestPageOutline::headingEscapes_data() {
@@ -223,11 +236,11 @@ void TestPageOutline::headingEscapes() {
     QFETCH(QString, heading);
     QFETCH(QByteArray, html);
     QFETCH(QByteArray, markdown);
-    const textout::PageOutline outline{"T", {heading}, {}, {}};
+    const textout::PageOutline outline{{"T", {}}, {{{heading, {}}, {}}}, {}, {}};
     QCOMPARE(textout::MakeHtmlOutline(outline), HtmlWithSection(html));
     QCOMPARE(textout::MakeMarkdownOutline(outline), MarkdownWithSection(markdown));
 
-    const textout::PageOutline asTitle{heading, {}, {}, {}};
+    const textout::PageOutline asTitle{{heading, {}}, {}, {}, {}};
     QCOMPARE(textout::MakeHtmlOutline(asTitle), "<h1>" + html + "</h1>\r\n");
     QCOMPARE(textout::MakeMarkdownOutline(asTitle), "# " + markdown + "\r\n");
 }
@@ -236,32 +249,53 @@ void TestPageOutline::commentsNeverEndEarly_data() {
     QTest::addColumn<QStringList>("alsoSearched");
     QTest::addColumn<QByteArray>("comment");
 
-    QTest::newRow("end of a comment") << QStringList{"apples --> <script>"}
-                                      << QByteArray("<!-- Also searched: apples - -> <script> -->");
+    QTest::newRow("end of a comment")
+        << QStringList{"apples --> <script>"}
+        << QByteArray("<!-- Also searched:\r\napples - -> <script>\r\n-->");
     QTest::newRow("three hyphens leave no pair")
-        << QStringList{"a---b"} << QByteArray("<!-- Also searched: a- - -b -->");
+        << QStringList{"a---b"} << QByteArray("<!-- Also searched:\r\na- - -b\r\n-->");
     QTest::newRow("four hyphens") << QStringList{"----"}
-                                  << QByteArray("<!-- Also searched: - - - - -->");
+                                  << QByteArray("<!-- Also searched:\r\n- - - -\r\n-->");
     QTest::newRow("start of a comment")
-        << QStringList{"<!-- x"} << QByteArray("<!-- Also searched: <!- - x -->");
+        << QStringList{"<!-- x"} << QByteArray("<!-- Also searched:\r\n<!- - x\r\n-->");
     QTest::newRow("bang form") << QStringList{"x --!> y"}
-                               << QByteArray("<!-- Also searched: x - -!> y -->");
+                               << QByteArray("<!-- Also searched:\r\nx - -!> y\r\n-->");
     QTest::newRow("hyphen at the end")
-        << QStringList{"pie-"} << QByteArray("<!-- Also searched: pie- -->");
-    QTest::newRow("pair across the separator")
-        << QStringList{"a -", "- b"} << QByteArray("<!-- Also searched: a -; - b -->");
+        << QStringList{"pie-"} << QByteArray("<!-- Also searched:\r\npie-\r\n-->");
+    QTest::newRow("hyphens on either side of a line end")
+        << QStringList{"a -", "- b", "-"}
+        << QByteArray("<!-- Also searched:\r\na -\r\n- b\r\n-\r\n-->");
     QTest::newRow("line breaks") << QStringList{"apple\r\npie", "tart\n-->"}
-                                 << QByteArray("<!-- Also searched: apple pie; tart - -> -->");
+                                 << QByteArray(
+                                        "<!-- Also searched:\r\napple pie\r\ntart - ->\r\n-->");
     QTest::newRow("markup is left as it is")
-        << QStringList{"a & b", "\"c\""} << QByteArray("<!-- Also searched: a & b; \"c\" -->");
+        << QStringList{"a & b", "\"c\""}
+        << QByteArray("<!-- Also searched:\r\na & b\r\n\"c\"\r\n-->");
 }
 
 void TestPageOutline::commentsNeverEndEarly() {
     QFETCH(QStringList, alsoSearched);
     QFETCH(QByteArray, comment);
-    const textout::PageOutline outline{"T", {}, alsoSearched, {}};
+    const textout::PageOutline outline{{"T", {}}, {}, alsoSearched, {}};
     QCOMPARE(textout::MakeHtmlOutline(outline), "<h1>T</h1>\r\n" + comment + "\r\n");
     QCOMPARE(textout::MakeMarkdownOutline(outline), "# T\r\n\r\n" + comment + "\r\n");
+}
+
+// The searches a heading covers come from the service too.
+void TestPageOutline::coversNeverEndEarly() {
+    const textout::PageOutline outline{
+        {"T", {"t --> <b>"}},
+        {{{"<S>", {"a-", "-b", "x---y"}}, {{"[U]", {"c & \"d\"", "e\r\n-->"}}}}},
+        {},
+        {}};
+    QCOMPARE(textout::MakeHtmlOutline(outline),
+             QByteArray("<h1>T</h1>\r\n<!-- Covers: t - -> <b> -->\r\n"
+                        "<h2>&lt;S&gt;</h2>\r\n<!-- Covers: a-; -b; x- - -y -->\r\n<p></p>\r\n"
+                        "<h3>[U]</h3>\r\n<!-- Covers: c & \"d\"; e - -> -->\r\n<p></p>\r\n"));
+    QCOMPARE(textout::MakeMarkdownOutline(outline),
+             QByteArray("# T\r\n\r\n<!-- Covers: t - -> <b> -->\r\n"
+                        "\r\n## \\<S\\>\r\n\r\n<!-- Covers: a-; -b; x- - -y -->\r\n"
+                        "\r\n### \\[U\\]\r\n\r\n<!-- Covers: c & \"d\"; e - -> -->\r\n"));
 }
 
 void TestPageOutline::wordsToCover_data() {
@@ -324,6 +358,33 @@ void TestPageOutline::wordsToCover_data() {
         << "zh-CN"
         << "苹果" << QStringList{"苹果价格", "苹果价格多少钱", "苹果的功效", "苹果和梨的功效"}
         << QStringList{"的", "和"} << Words{{"价格", 2}, {"功效", 2}};
+    QTest::newRow("inflections meet by stem, shown as written most")
+        << "en"
+        << "x" << QStringList{"recipe easy", "recipes quick", "recipe vegan"} << QStringList{}
+        << Words{{"recipe", 3}};
+    QTest::newRow("the title's own forms never count")
+        << "de"
+        << "wärmepumpe"
+        << QStringList{"wärmepumpe kosten", "wärmepumpen kosten 2024", "kosten einer wärmepumpe"}
+        << QStringList{"einer"} << Words{{"kosten", 3}};
+    QTest::newRow("two words together are one term")
+        << "en"
+        << "sourdough bread"
+        << QStringList{"sourdough bread dutch oven", "dutch oven sourdough recipe",
+                       "sourdough in dutch oven temperature", "oven temperature"}
+        << QStringList{"in"} << Words{{"dutch oven", 3}, {"temperature", 2}};
+    QTest::newRow("a term in its inflected forms")
+        << "ru"
+        << "ипотека"
+        << QStringList{"ипотеку взять", "ипотека материнский капитал",
+                       "материнский капитал на ипотеку", "ипотека без материнского капитала"}
+        << QStringList{"на", "без"} << Words{{"материнский капитал", 3}};
+    QTest::newRow("words often apart stay two")
+        << "en"
+        << "x"
+        << QStringList{"bread recipe", "bread recipe easy", "bread flour", "bread rolls",
+                       "recipe quick"}
+        << QStringList{} << Words{{"bread", 4}, {"recipe", 3}};
     QTest::newRow("no word in two phrases")
         << "en"
         << "x" << QStringList{"pie", "tart"} << QStringList{} << Words{};
@@ -333,12 +394,16 @@ void TestPageOutline::wordsToCover_data() {
     for (char first = 'a'; first <= 'y'; ++first)
         many.append(QStringLiteral("w") + QChar(first));
     const QString all = many.join(u' ');
+    // Never side by side in the same order twice, so no two make a term.
+    QStringList backwards = many;
+    std::reverse(backwards.begin(), backwards.end());
+    const QString reversed = backwards.join(u' ');
     Words twenty{{"wy", 3}};
     for (qsizetype i = 0; i < 19; ++i)
         twenty.append({many[i], 2});
     QTest::newRow("twenty at most")
         << "en"
-        << "x" << QStringList{all, all, "wy"} << QStringList{} << twenty;
+        << "x" << QStringList{all, reversed, "wy"} << QStringList{} << twenty;
 }
 
 void TestPageOutline::wordsToCover() {
@@ -362,30 +427,43 @@ void TestPageOutline::rendersFromPhrases_data() {
 
     QTest::newRow("no phrase") << Phrases{} << QByteArray("<h1>Red apple</h1>\r\n")
                                << QByteArray("# Red apple\r\n");
-    QTest::newRow("only others, no shared word")
+    QTest::newRow("only the title's own phrase")
+        << Phrases{Other("Red Apple")}
+        << QByteArray("<h1>Red apple</h1>\r\n<!-- Covers: Red Apple -->\r\n")
+        << QByteArray("# Red apple\r\n\r\n<!-- Covers: Red Apple -->\r\n");
+    QTest::newRow("others, no shared word")
         << Phrases{Other("best red apple"), Other("red apple nails")}
         << QByteArray("<h1>Red apple</h1>\r\n"
-                      "<!-- Also searched: best red apple; red apple nails -->\r\n")
+                      "<h2>Best red apple</h2>\r\n<!-- Covers: best red apple -->\r\n<p></p>\r\n"
+                      "<h2>Red apple nails</h2>\r\n<!-- Covers: red apple nails -->\r\n<p></p>\r\n")
         << QByteArray("# Red apple\r\n\r\n"
-                      "<!-- Also searched: best red apple; red apple nails -->\r\n");
-    QTest::newRow("only sections")
+                      "## Best red apple\r\n\r\n<!-- Covers: best red apple -->\r\n\r\n"
+                      "## Red apple nails\r\n\r\n<!-- Covers: red apple nails -->\r\n");
+    QTest::newRow("a question and a comparison")
         << Phrases{Question("how to grow red apple"), Comparison("red apple vs pear")}
         << QByteArray("<h1>Red apple</h1>\r\n"
-                      "<h2>How to grow red apple?</h2>\r\n<p></p>\r\n"
-                      "<h2>Red apple vs pear</h2>\r\n<p></p>\r\n")
+                      "<h2>How to grow red apple?</h2>\r\n"
+                      "<!-- Covers: how to grow red apple -->\r\n<p></p>\r\n"
+                      "<h2>Red apple vs pear</h2>\r\n<!-- Covers: red apple vs pear -->\r\n"
+                      "<p></p>\r\n")
         << QByteArray("# Red apple\r\n\r\n"
                       "## How to grow red apple?\r\n\r\n"
-                      "## Red apple vs pear\r\n");
+                      "<!-- Covers: how to grow red apple -->\r\n\r\n"
+                      "## Red apple vs pear\r\n\r\n<!-- Covers: red apple vs pear -->\r\n");
     QTest::newRow("sections and words, no others")
         << Phrases{Question("red apple tree height"), Comparison("red apple tree vs pear tree")}
         << QByteArray("<h1>Red apple</h1>\r\n"
                       "<!-- Words to cover: tree (2) -->\r\n"
-                      "<h2>Red apple tree height?</h2>\r\n<p></p>\r\n"
-                      "<h2>Red apple tree vs pear tree</h2>\r\n<p></p>\r\n")
+                      "<h2>Red apple tree height?</h2>\r\n"
+                      "<!-- Covers: red apple tree height -->\r\n<p></p>\r\n"
+                      "<h2>Red apple tree vs pear tree</h2>\r\n"
+                      "<!-- Covers: red apple tree vs pear tree -->\r\n<p></p>\r\n")
         << QByteArray("# Red apple\r\n\r\n"
                       "<!-- Words to cover: tree (2) -->\r\n\r\n"
                       "## Red apple tree height?\r\n\r\n"
-                      "## Red apple tree vs pear tree\r\n");
+                      "<!-- Covers: red apple tree height -->\r\n\r\n"
+                      "## Red apple tree vs pear tree\r\n\r\n"
+                      "<!-- Covers: red apple tree vs pear tree -->\r\n");
     // An expansion's rows in list order, groups mixed as a sort leaves them.
     QTest::newRow("an expansion's rows, groups mixed")
         << Phrases{Other("red apple nutrition"),
@@ -403,24 +481,44 @@ void TestPageOutline::rendersFromPhrases_data() {
                    Other("red apple nutrition 100g")}
         << QByteArray("<h1>Red apple</h1>\r\n"
                       "<!-- Words to cover: nutrition (3), tree (2), calories (2) -->\r\n"
-                      "<h2>How to grow red apple?</h2>\r\n<p></p>\r\n"
-                      "<h2>Red apple vs green apple</h2>\r\n<p></p>\r\n"
-                      "<h2>Is red apple good for you?</h2>\r\n<p></p>\r\n"
-                      "<h2>How many calories in a red apple?</h2>\r\n<p></p>\r\n"
-                      "<!-- Also searched: red apple nutrition; best red apple; red apple "
-                      "tree; red apple nutrition facts; red apple for dogs; red apple tree "
-                      "care; red apple nails; red apple calories; red apple nutrition 100g "
-                      "-->\r\n")
-        << QByteArray("# Red apple\r\n\r\n"
-                      "<!-- Words to cover: nutrition (3), tree (2), calories (2) -->\r\n\r\n"
-                      "## How to grow red apple?\r\n\r\n"
-                      "## Red apple vs green apple\r\n\r\n"
-                      "## Is red apple good for you?\r\n\r\n"
-                      "## How many calories in a red apple?\r\n\r\n"
-                      "<!-- Also searched: red apple nutrition; best red apple; red apple "
-                      "tree; red apple nutrition facts; red apple for dogs; red apple tree "
-                      "care; red apple nails; red apple calories; red apple nutrition 100g "
-                      "-->\r\n");
+                      "<h2>Is red apple good for you?</h2>\r\n"
+                      "<!-- Covers: best red apple; is red apple good for you -->\r\n<p></p>\r\n"
+                      "<h2>Red apple nutrition</h2>\r\n"
+                      "<!-- Covers: red apple nutrition; red apple nutrition facts; red apple "
+                      "nutrition 100g -->\r\n<p></p>\r\n"
+                      "<h2>Red apple tree</h2>\r\n"
+                      "<!-- Covers: red apple tree; red apple tree care -->\r\n<p></p>\r\n"
+                      "<h2>How to grow red apple?</h2>\r\n"
+                      "<!-- Covers: how to grow red apple -->\r\n<p></p>\r\n"
+                      "<h2>How many calories in a red apple?</h2>\r\n"
+                      "<!-- Covers: how many calories in a red apple; red apple calories -->\r\n"
+                      "<p></p>\r\n"
+                      "<h2>Red apple vs green apple</h2>\r\n"
+                      "<!-- Covers: red apple vs green apple -->\r\n<p></p>\r\n"
+                      "<h2>Red apple for dogs</h2>\r\n"
+                      "<!-- Covers: red apple for dogs -->\r\n<p></p>\r\n"
+                      "<h2>Red apple nails</h2>\r\n"
+                      "<!-- Covers: red apple nails -->\r\n<p></p>\r\n")
+        << QByteArray(
+               "# Red apple\r\n\r\n"
+               "<!-- Words to cover: nutrition (3), tree (2), calories (2) -->\r\n\r\n"
+               "## Is red apple good for you?\r\n\r\n"
+               "<!-- Covers: best red apple; is red apple good for you -->\r\n\r\n"
+               "## Red apple nutrition\r\n\r\n"
+               "<!-- Covers: red apple nutrition; red apple nutrition facts; red apple "
+               "nutrition 100g -->\r\n\r\n"
+               "## Red apple tree\r\n\r\n"
+               "<!-- Covers: red apple tree; red apple tree care -->\r\n\r\n"
+               "## How to grow red apple?\r\n\r\n"
+               "<!-- Covers: how to grow red apple -->\r\n\r\n"
+               "## How many calories in a red apple?\r\n\r\n"
+               "<!-- Covers: how many calories in a red apple; red apple calories -->\r\n\r\n"
+               "## Red apple vs green apple\r\n\r\n"
+               "<!-- Covers: red apple vs green apple -->\r\n\r\n"
+               "## Red apple for dogs\r\n\r\n"
+               "<!-- Covers: red apple for dogs -->\r\n\r\n"
+               "## Red apple nails\r\n\r\n"
+               "<!-- Covers: red apple nails -->\r\n");
 }
 
 void TestPageOutline::rendersFromPhrases() {
@@ -434,30 +532,53 @@ void TestPageOutline::rendersFromPhrases() {
 }
 
 void TestPageOutline::redAppleRendersAsShown() {
-    const textout::PageOutline outline{"Red apple",
-                                       {"How to grow red apple?", "Red apple vs green apple"},
-                                       {"best red apple", "red apple for dogs", "red apple nails"},
-                                       {{"nutrition", 12}, {"tree", 9}, {"recipe", 7}}};
+    const textout::PageOutline outline{
+        {"Red apple", {"red apple"}},
+        {{{"What is a red apple?", {"what is a red apple", "red apple meaning"}},
+          {{"Red apple tree", {"red apple tree", "red apple tree care"}}}},
+         {{"Red apple vs green apple", {"red apple vs green apple"}}, {}}},
+        {"how to grow red apple", "red apple nails"},
+        {{"nutrition", 12}, {"tree", 9}, {"recipe", 7}}};
     QCOMPARE(textout::MakeHtmlOutline(outline),
              QByteArray("<h1>Red apple</h1>\r\n"
+                        "<!-- Covers: red apple -->\r\n"
                         "<!-- Words to cover: nutrition (12), tree (9), recipe (7) -->\r\n"
-                        "<h2>How to grow red apple?</h2>\r\n"
+                        "<h2>What is a red apple?</h2>\r\n"
+                        "<!-- Covers: what is a red apple; red apple meaning -->\r\n"
+                        "<p></p>\r\n"
+                        "<h3>Red apple tree</h3>\r\n"
+                        "<!-- Covers: red apple tree; red apple tree care -->\r\n"
                         "<p></p>\r\n"
                         "<h2>Red apple vs green apple</h2>\r\n"
+                        "<!-- Covers: red apple vs green apple -->\r\n"
                         "<p></p>\r\n"
-                        "<!-- Also searched: best red apple; red apple for dogs; red apple "
-                        "nails -->\r\n"));
+                        "<!-- Also searched:\r\n"
+                        "how to grow red apple\r\n"
+                        "red apple nails\r\n"
+                        "-->\r\n"));
     QCOMPARE(textout::MakeMarkdownOutline(outline),
              QByteArray("# Red apple\r\n"
                         "\r\n"
+                        "<!-- Covers: red apple -->\r\n"
+                        "\r\n"
                         "<!-- Words to cover: nutrition (12), tree (9), recipe (7) -->\r\n"
                         "\r\n"
-                        "## How to grow red apple?\r\n"
+                        "## What is a red apple?\r\n"
+                        "\r\n"
+                        "<!-- Covers: what is a red apple; red apple meaning -->\r\n"
+                        "\r\n"
+                        "### Red apple tree\r\n"
+                        "\r\n"
+                        "<!-- Covers: red apple tree; red apple tree care -->\r\n"
                         "\r\n"
                         "## Red apple vs green apple\r\n"
                         "\r\n"
-                        "<!-- Also searched: best red apple; red apple for dogs; red apple "
-                        "nails -->\r\n"));
+                        "<!-- Covers: red apple vs green apple -->\r\n"
+                        "\r\n"
+                        "<!-- Also searched:\r\n"
+                        "how to grow red apple\r\n"
+                        "red apple nails\r\n"
+                        "-->\r\n"));
 }
 
 QTEST_APPLESS_MAIN(TestPageOutline)
