@@ -7,7 +7,6 @@
 #include "app/FileDrop.h"
 #include "app/ListAddition.h"
 #include "app/ListFilter.h"
-#include "app/OutlineSource.h"
 #include "app/ResultRanking.h"
 #include "controls/CAboutBoxDlg.h"
 #include "controls/CFilterBar.h"
@@ -714,8 +713,8 @@ void CKeywordsDlg::OnMarkdownOutline() {
 void CKeywordsDlg::ShowOutline(QByteArray (*render)(const textout::PageOutline&)) {
     if (RefuseEmptyList())
         return;
-    m_panelText = render(
-        textout::BuildPageOutline(app::OutlineSourceOf(*m_results, *m_listFilter, m_listKeyword)));
+    m_panelText =
+        render(textout::BuildPageOutline(m_listFilter->ShownOutlineSource(m_listKeyword)));
     UpdateData(false);
 }
 

@@ -79,6 +79,19 @@ void ListFilter::FindTopics() {
     m_barHasTopics = false;
 }
 
+textout::OutlineSource ListFilter::ShownOutlineSource(const QString& title) {
+    QStringList phrases;
+    QList<lookup::PhraseGroup> groups;
+    for (const int row : m_list.ShownRows()) {
+        const QTableWidgetItem* cell = m_list.item(row, CKeywordListCtrl::Keyword);
+        phrases.append(cell ? cell->text() : QString());
+        groups.append(GroupOf(phrases.back()));
+    }
+    textout::OutlineSource source = MakeOutlineSource(phrases, groups, title, m_language, Lists());
+    source.region = m_region;
+    return source;
+}
+
 QString ListFilter::TopicTip(const QString& phrase) {
     FindTopics();
     const int topic = m_topicOfPhrase.value(phrase, -1);

@@ -47,6 +47,10 @@ public:
     // phrase the list does not hold.
     QString TopicTip(const QString& phrase);
 
+    // What an outline of the shown rows is made of, titled title: the rows in their order,
+    // grouped as the bar groups them.
+    textout::OutlineSource ShownOutlineSource(const QString& title);
+
     // After the list was filled, emptied or pruned: counts and shown rows again.
     void Refresh();
 

@@ -1,8 +1,5 @@
 #include "app/OutlineSource.h"
 
-#include "app/ListFilter.h"
-#include "listview/CKeywordListCtrl.h"
-
 namespace app {
 
 namespace {
@@ -60,21 +57,6 @@ textout::OutlineSource MakeOutlineSource(const QStringList& phrases,
     for (qsizetype i = 0; i < phrases.size(); ++i)
         source.phrases.append({phrases[i], RoleOf(groups.value(i, lookup::PhraseGroup::Others))});
     AddWordLists(source, lists);
-    return source;
-}
-
-textout::OutlineSource OutlineSourceOf(const CKeywordListCtrl& list, ListFilter& groups,
-                                       const QString& title) {
-    textout::OutlineSource source;
-    source.title = title;
-    source.language = groups.Language();
-    source.region = groups.Region();
-    for (const int row : list.ShownRows()) {
-        const QTableWidgetItem* cell = list.item(row, CKeywordListCtrl::Keyword);
-        const QString text = cell ? cell->text() : QString();
-        source.phrases.append({text, RoleOf(groups.GroupOf(text))});
-    }
-    AddWordLists(source, groups.Lists());
     return source;
 }
 

@@ -7,11 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-class CKeywordListCtrl;
-
 namespace app {
-
-class ListFilter;
 
 // What a page outline is made of: phrases in list order, each as a question, a comparison,
 // a buying phrase or another phrase by its group, in the word lists' language; the words of
@@ -21,9 +17,5 @@ textout::OutlineSource MakeOutlineSource(const QStringList& phrases,
                                          const QList<lookup::PhraseGroup>& groups,
                                          const QString& title, const QString& language,
                                          const lookup::WordLists& lists);
-
-// The shown rows of the list, grouped as the filter groups them.
-textout::OutlineSource OutlineSourceOf(const CKeywordListCtrl& list, ListFilter& groups,
-                                       const QString& title);
 
 } // namespace app

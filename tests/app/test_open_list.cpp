@@ -112,9 +112,9 @@ void TestOpenList::opensAFileInPlaceOfTheList() {
     const auto tip = [&](int row) {
         return dialog.Results()->item(row, CKeywordListCtrl::Keyword)->toolTip();
     };
-    QCOMPARE(tip(2), QStringLiteral("Group: Questions"));
-    QCOMPARE(tip(3), QStringLiteral("Group: Comparisons"));
-    QCOMPARE(tip(0), QStringLiteral("Group: Others"));
+    QCOMPARE(tip(2), QStringLiteral("Group: Questions\nTopic: How to grow apple trees?"));
+    QCOMPARE(tip(3).section(u'\n', 0, 0), QStringLiteral("Group: Comparisons"));
+    QCOMPARE(tip(0).section(u'\n', 0, 0), QStringLiteral("Group: Others"));
     // The outline's title is the list's keyword.
     dialog.FilterBar()->Field()->clear();
     QVERIFY(dialog.OnCommand(res::MakeCommandParam(res::ID_TOOLS_MARKDOWN_OUTLINE, 0)));

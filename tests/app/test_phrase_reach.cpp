@@ -352,7 +352,9 @@ void TestPhraseReach::expandSelectedKeepsTheListsMarket() {
     }
     const int baked = RowOf(list, "wie backt man red apple pie");
     QVERIFY(baked >= 0);
-    QVERIFY(list.item(baked, CKeywordListCtrl::Keyword)->toolTip().endsWith("\nGroup: Questions"));
+    QVERIFY(list.item(baked, CKeywordListCtrl::Keyword)
+                ->toolTip()
+                .contains("\nGroup: Questions\nTopic: "));
 
     // A new list is made in the market chosen now, and what is added to it asks there too.
     dialog.KeywordField()->setText("red apple");
@@ -373,7 +375,7 @@ void TestPhraseReach::expandSelectedKeepsTheListsMarket() {
         QVERIFY2(request.target.endsWith("&hl=fr&gl=FR"), request.target.constData());
     QVERIFY(list.item(RowOf(list, "wie backt man red apple pie"), CKeywordListCtrl::Keyword)
                 ->toolTip()
-                .endsWith("\nGroup: Others"));
+                .contains("\nGroup: Others\nTopic: "));
 }
 
 void TestPhraseReach::expandSelectedNeedsARow_data() {
