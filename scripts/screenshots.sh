@@ -4,7 +4,7 @@
 # after Expand Search.
 #   docs/screenshot.png  docs/screenshot-hidpi.png  docs/screenshot-dark.png
 #   docs/screenshot-expanded.png  docs/screenshot-filter.png  docs/screenshot-outline.png
-#   docs/screenshot-grown.png  docs/screenshot-language.png
+#   docs/screenshot-grown.png  docs/screenshot-language.png  docs/screenshot-open-list.png
 # Runs the program against the local stand-in service (the real one may be out of
 # reach) on an Xvfb display of its own, and stops everything it started.
 # BUILD_DIR=dir builds and runs from another build folder instead of build/release.
@@ -135,6 +135,21 @@ filter_keys() {
     xdotool key --delay 50 Tab Down
 }
 
+# The text panel scrolled past the outline's title to its sections: a click in the panel,
+# then the cursor down until the view follows it.
+outline_keys() {
+    xdotool mousemove --window "$window" 450 600 click 1
+    xdotool mousemove 0 0
+    xdotool key ctrl+Home
+    for _ in $(seq 16); do xdotool key Down; done
+}
+
+# The filter bar on an opened list: its questions.
+open_list_keys() {
+    xdotool key ctrl+f
+    xdotool key --delay 50 Tab Down
+}
+
 # The Language and Region dialog, German and Germany typed in.
 shoot_language() {
     local out="$1"
@@ -158,12 +173,19 @@ shoot_language docs/screenshot-language.png
 # outline; the list after Expand Selected Phrase, the earlier rows, then the new ones.
 shoot_large docs/screenshot-expanded.png 6 --expand "red apple"
 shoot_large docs/screenshot-filter.png 6 --expand "red apple" --keys filter_keys
-shoot_large docs/screenshot-outline.png 8 --outline "red apple"
+# The outline is made from a real-looking expansion, opened from an export of it: the
+# stand-in's own expansion only appends its words to what it is asked.
+shoot_large docs/screenshot-outline.png 3 --open-outline \
+    tests/support/data/sourdough-bread-expansion.tsv --keys outline_keys
+# A keyword planner's export opened, narrowed to its questions.
+shoot_large docs/screenshot-open-list.png 3 --open \
+    tests/support/data/standing-desk-keyword-planner.csv --keys open_list_keys
 shoot_large docs/screenshot-grown.png 12 --grow "red apple"
 # The help page shows the same three.
 cp docs/screenshot-filter.png res/help/filter.png
 cp docs/screenshot-outline.png res/help/outline.png
 cp docs/screenshot-grown.png res/help/grown.png
+cp docs/screenshot-open-list.png res/help/open-list.png
 shoot docs/screenshot.png
 shoot docs/screenshot-hidpi.png QT_SCALE_FACTOR=2
 # What a GNOME user with the dark style gets: Qt takes the palette from GTK.

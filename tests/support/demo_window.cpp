@@ -8,6 +8,8 @@
 //     orvalis_demo --outline "red apple"  expands it, then makes its Markdown outline
 //     orvalis_demo --grow "red apple"     expands it, then expands the phrase of row 4 and
 //                                         scrolls to the rows that brought
+//     orvalis_demo --open FILE            opens a keyword list file, as Open List does
+//     orvalis_demo --open-outline FILE    opens it, then makes its Markdown outline
 #include "app/CKeywordsApp.h"
 #include "app/CKeywordsDlg.h"
 #include "listview/CKeywordListCtrl.h"
@@ -86,9 +88,20 @@ int main(int argc, char** argv) {
     const bool language = argc > 2 && std::strcmp(argv[1], "--language") == 0;
     const bool outline = argc > 2 && std::strcmp(argv[1], "--outline") == 0;
     const bool grow = argc > 2 && std::strcmp(argv[1], "--grow") == 0;
-    const bool option = expand || language || outline || grow;
+    const bool open = argc > 2 && std::strcmp(argv[1], "--open") == 0;
+    const bool openOutline = argc > 2 && std::strcmp(argv[1], "--open-outline") == 0;
+    const bool option = expand || language || outline || grow || open || openOutline;
     const QString keyword = argc > 1 ? QString::fromLocal8Bit(argv[option ? 2 : 1]) : QString();
     return RunOrvalis(1, argv, [&](CKeywordsDlg& dialog) {
+        if (open || openOutline) {
+            const QString path = keyword;
+            QTimer::singleShot(0, &dialog, [&dialog, path, openOutline] {
+                dialog.OpenList(path);
+                if (openOutline)
+                    dialog.OnCommand(res::MakeCommandParam(res::ID_TOOLS_MARKDOWN_OUTLINE, 0));
+            });
+            return;
+        }
         server = std::make_unique<LocalSuggestionServer>(
             LocalSuggestionServer::Options{.keepAlive = true});
         server->SetResponder([keyword](const ReceivedRequest& request, int index) {
