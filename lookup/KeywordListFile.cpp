@@ -1,9 +1,12 @@
 #include "lookup/KeywordListFile.h"
 
+#include "analysis/Analyzer.h"
 #include "lookup/AnswerCharset.h"
 #include "lookup/AnswerText.h"
 #include "platform/TextFold.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -14,6 +17,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace lookup {
 
@@ -40,11 +44,29 @@ constexpr const char16_t* kPhraseHeadings[] = {
 constexpr const char16_t* kCountHeadings[] = {
     u"avg. monthly searches", u"search volume", u"volume", u"impressions", u"counter", u"searches"};
 
+// Headings and a list's words are read as the groups and the filter read phrases; no
+// language's stems, for a heading names its column in whatever language the file is.
+const analysis::Analyzer& ListAnalyzer() {
+    static const analysis::Analyzer analyzer;
+    return analyzer;
+}
+
+// A heading as compared: its folded words, one blank apart ("Mot clé" = "mot-cle").
+QString HeadingKey(QStringView text) {
+    QString key;
+    for (const analysis::Word& word : ListAnalyzer().Words(text)) {
+        if (!key.isEmpty())
+            key.append(u' ');
+        key.append(word.folded);
+    }
+    return key;
+}
+
 const QSet<QString>& PhraseHeadingKeys() {
     static const QSet<QString> keys = [] {
         QSet<QString> set;
         for (const char16_t* heading : kPhraseHeadings)
-            set.insert(AnalyzerKey(QStringView(heading)));
+            set.insert(HeadingKey(QStringView(heading)));
         return set;
     }();
     return keys;
@@ -54,7 +76,7 @@ const QList<QString>& CountHeadingKeys() {
     static const QList<QString> keys = [] {
         QList<QString> list;
         for (const char16_t* heading : kCountHeadings)
-            list.append(AnalyzerKey(QStringView(heading)));
+            list.append(HeadingKey(QStringView(heading)));
         return list;
     }();
     return keys;
@@ -211,7 +233,7 @@ std::optional<Header> FindHeader(QStringView text, const QString& fileName, bool
             QList<QString> keys;
             keys.reserve(cells.size());
             for (const QString& cell : cells)
-                keys.append(AnalyzerKey(cell));
+                keys.append(HeadingKey(cell));
             qsizetype phraseColumn = -1;
             for (qsizetype i = 0; i < keys.size() && phraseColumn < 0; ++i) {
                 if (PhraseHeadingKeys().contains(keys[i]))
@@ -339,56 +361,6 @@ QString CountText(const std::optional<qint64>& count) {
 
 } // namespace
 
-QString AnalyzerKey(QStringView text) {
-    if (IsAscii(text)) {
-        QString key;
-        key.reserve(text.size());
-        for (const QChar c : text) {
-            if (c.isLetterOrNumber())
-                key.append(c.toLower());
-            else if (!key.isEmpty() && !key.endsWith(u' '))
-                key.append(u' ');
-        }
-        if (key.endsWith(u' '))
-            key.chop(1);
-        return key;
-    }
-    const QString decomposed = text.toString().normalized(QString::NormalizationForm_KD);
-    QString key;
-    key.reserve(decomposed.size());
-    bool blank = true; // no blank at the start
-    for (const QChar c : decomposed) {
-        if (c.category() == QChar::Mark_NonSpacing || c.category() == QChar::Mark_Enclosing)
-            continue;
-        if (c.isLetterOrNumber() || c.isMark()) {
-            key.append(c);
-            blank = false;
-        } else if (!blank) {
-            key.append(u' ');
-            blank = true;
-        }
-    }
-    if (key.endsWith(u' '))
-        key.chop(1);
-    return platform::FoldForCompare(key);
-}
-
-QList<std::pair<qsizetype, qsizetype>> PhraseWords(QStringView phrase) {
-    QList<std::pair<qsizetype, qsizetype>> words;
-    qsizetype start = -1;
-    for (qsizetype i = 0; i <= phrase.size(); ++i) {
-        const bool inWord = i < phrase.size() && (phrase[i].isLetterOrNumber() ||
-                                                  phrase[i].isMark() || phrase[i].isSurrogate());
-        if (inWord && start < 0)
-            start = i;
-        else if (!inWord && start >= 0) {
-            words.append({start, i - start});
-            start = -1;
-        }
-    }
-    return words;
-}
-
 QString SharedWords(const QList<QString>& phrases) {
     const qsizetype rows = phrases.size();
     if (rows == 0)
@@ -396,19 +368,18 @@ QString SharedWords(const QList<QString>& phrases) {
     // Each distinct word (as the analyzer compares) gets a number.
     TextMap<int> ids;
     ids.reserve(static_cast<std::size_t>(rows));
-    QList<QList<std::pair<qsizetype, qsizetype>>> spans;
+    std::vector<std::vector<analysis::Word>> spans;
     QList<QList<int>> words;
     std::vector<std::vector<char>> heldAt; // a held run of the last length starts there
-    spans.reserve(rows);
+    spans.reserve(static_cast<std::size_t>(rows));
     words.reserve(rows);
     heldAt.reserve(static_cast<std::size_t>(rows));
     for (const QString& phrase : phrases) {
-        spans.append(PhraseWords(phrase));
+        spans.push_back(ListAnalyzer().Words(phrase));
         QList<int> row;
-        row.reserve(spans.constLast().size());
-        for (const auto& [start, length] : spans.constLast()) {
-            const auto id = ids.try_emplace(AnalyzerKey(QStringView(phrase).sliced(start, length)),
-                                            static_cast<int>(ids.size()));
+        row.reserve(static_cast<qsizetype>(spans.back().size()));
+        for (const analysis::Word& word : spans.back()) {
+            const auto id = ids.try_emplace(word.folded, static_cast<int>(ids.size()));
             row.append(id.first->second);
         }
         heldAt.emplace_back(static_cast<std::size_t>(row.size()), char(1));
@@ -483,10 +454,10 @@ QString SharedWords(const QList<QString>& phrases) {
             break;
         const qsizetype bestRow = runs.firstRow[best];
         const qsizetype bestStart = runs.firstStart[best];
-        const auto& rowSpans = spans[bestRow];
-        const qsizetype from = rowSpans[bestStart].first;
-        const auto& last = rowSpans[bestStart + length - 1];
-        found = phrases[bestRow].mid(from, last.first + last.second - from);
+        const auto& rowSpans = spans[static_cast<std::size_t>(bestRow)];
+        const qsizetype from = rowSpans[static_cast<std::size_t>(bestStart)].start;
+        const analysis::Word& last = rowSpans[static_cast<std::size_t>(bestStart + length - 1)];
+        found = phrases[bestRow].mid(from, last.start + last.length - from);
         for (std::size_t row = 0; row < heldAt.size(); ++row) {
             for (std::size_t start = 0; start < heldAt[row].size(); ++start) {
                 const qsizetype run = runAt[row][start];
@@ -689,8 +660,52 @@ QString ListFileReason(ListFileError error) {
     case ListFileError::NoPhraseColumn:
         return QStringLiteral(
             "The table has no column of phrases (a heading such as Keyword, Query or Phrase).");
+    case ListFileError::TooLarge:
+        return QStringLiteral("The file is larger than %1 MB, too large to be a keyword list.")
+            .arg(kMostListFileBytes / (1024 * 1024));
     }
     return {};
+}
+
+OpenedList OpenKeywordList(const QString& path) {
+    OpenedList opened;
+    const QString shownPath = QDir::toNativeSeparators(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        opened.failure = OpenListFailure(shownPath, file.errorString());
+        return opened;
+    }
+    if (file.size() > kMostListFileBytes) {
+        opened.failure = OpenListFailure(shownPath, ListFileReason(ListFileError::TooLarge));
+        return opened;
+    }
+    QByteArray bytes;
+    if (!file.isSequential()) {
+        bytes = file.readAll();
+    } else {
+        // A pipe tells no size: it is read no further than the limit.
+        for (QByteArray piece; bytes.size() <= kMostListFileBytes; bytes += piece) {
+            piece = file.read(64 * 1024);
+            if (piece.isEmpty())
+                break;
+        }
+    }
+    if (file.error() != QFileDevice::NoError) {
+        opened.failure = OpenListFailure(shownPath, file.errorString());
+        return opened;
+    }
+    if (bytes.size() > kMostListFileBytes) {
+        opened.failure = OpenListFailure(shownPath, ListFileReason(ListFileError::TooLarge));
+        return opened;
+    }
+    file.close();
+    opened.list = ReadKeywordList(bytes, path);
+    if (opened.list.error != ListFileError::None) {
+        opened.failure = OpenListFailure(shownPath, ListFileReason(opened.list.error));
+    } else if (opened.list.leftOut > 0) {
+        opened.note = LeftOutNote(shownPath, opened.list.leftOut);
+    }
+    return opened;
 }
 
 QString OpenListFailure(const QString& path, const QString& reason) {
