@@ -38,7 +38,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -401,8 +400,8 @@ void CKeywordsDlg::StartExpansion(const QString& keyword, bool append) {
     const QString named = keyword.simplified();
     // Each engine of the source asks the whole plan.
     const auto requests = plan.size() * lookup::EnginesOf(market.source).size();
-    auto* progress = new CExpandProgressDlg(named, static_cast<int>(requests), this,
-                                            app::LocaleCodes(market));
+    auto* progress =
+        new CExpandProgressDlg(named, static_cast<int>(requests), this, app::LocaleCodes(market));
     const QPointer<CKeywordsDlg> self(this);
     const QPointer<CExpandProgressDlg> ownProgress(progress);
     CExpandThread::Host host;
@@ -590,23 +589,12 @@ void CKeywordsDlg::OnOpenList() {
 }
 
 void CKeywordsDlg::OpenList(const QString& path) {
-    const QString shownPath = QDir::toNativeSeparators(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowMessage(lookup::OpenListFailure(shownPath, file.errorString()));
+    const lookup::OpenedList opened = lookup::OpenKeywordList(path);
+    if (!opened.failure.isEmpty()) {
+        ShowMessage(opened.failure);
         return;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        ShowMessage(lookup::OpenListFailure(shownPath, file.errorString()));
-        return;
-    }
-    file.close();
-    const lookup::KeywordListFile list = lookup::ReadKeywordList(bytes, path);
-    if (list.error != lookup::ListFileError::None) {
-        ShowMessage(lookup::OpenListFailure(shownPath, lookup::ListFileReason(list.error)));
-        return;
-    }
+    const lookup::KeywordListFile& list = opened.list;
     ++m_openedLists;
     QList<QStringList> rows;
     rows.reserve(list.rows.size());
@@ -621,8 +609,8 @@ void CKeywordsDlg::OpenList(const QString& path) {
     // Only the keyword field: the panel may hold edits not yet read.
     m_keyword = list.keyword.left(kKeywordLimit);
     m_keywordEdit->setText(m_keyword);
-    if (list.leftOut > 0)
-        ShowMessage(lookup::LeftOutNote(shownPath, list.leftOut));
+    if (!opened.note.isEmpty())
+        ShowMessage(opened.note);
 }
 
 void CKeywordsDlg::OnExportList() {

@@ -13,6 +13,7 @@
 #include "lookup/CExpandThread.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -144,6 +145,10 @@ void TestOpenList::badFileKeepsTheList_data() {
         << "The table has no column of phrases (a heading such as Keyword, Query or Phrase).";
     QTest::newRow("missing") << "missing.csv" << QByteArray() << "No such file or directory";
     QTest::newRow("a folder") << "folder" << QByteArray() << "";
+    // Written as a sparse file of NULs: read, it would be refused as not text instead.
+    QTest::newRow("far too large")
+        << "huge.csv" << QByteArray()
+        << "The file is larger than 64 MB, too large to be a keyword list.";
 }
 
 void TestOpenList::badFileKeepsTheList() {
@@ -154,10 +159,15 @@ void TestOpenList::badFileKeepsTheList() {
     CKeywordsDlg& dialog = *m_window.dialog;
     const QList<QStringList> before = dialog.Results()->RowTexts();
     QString path = m_dir->filePath(name);
-    if (name == u"folder")
+    if (name == u"folder") {
         QVERIFY(QDir(m_dir->path()).mkdir(name));
-    else if (name != u"missing.csv")
+    } else if (name == u"huge.csv") {
+        QFile huge(path);
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(lookup::kMostListFileBytes + 1));
+    } else if (name != u"missing.csv") {
         path = Write(name, bytes);
+    }
 
     Open(path);
     QCOMPARE(m_window.log->messages.size(), 1);
