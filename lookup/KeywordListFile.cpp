@@ -137,52 +137,66 @@ public:
     bool AtEnd() const { return m_at >= m_text.size(); }
     qsizetype Position() const { return m_at; }
 
-    // The next record's fields.
+    // The next record's fields. Text between quotes, separators and line ends is taken a
+    // run at a time.
     QList<QString> Next() {
         QList<QString> fields;
         QString field;
         const qsizetype size = m_text.size();
+        const bool separated = !m_separator.isNull();
         bool quoted = false;
         bool fieldStart = true;
         while (m_at < size) {
-            const QChar c = m_text[m_at];
             if (quoted) {
-                ++m_at;
-                if (c == u'"') {
+                qsizetype stop = m_at;
+                while (stop < size && m_text[stop] != u'"' && m_text[stop] != u'\r')
+                    ++stop;
+                field.append(m_text.sliced(m_at, stop - m_at));
+                m_at = stop;
+                if (m_at >= size)
+                    break;
+                if (m_text[m_at++] == u'"') {
                     if (m_at < size && m_text[m_at] == u'"') {
                         field.append(u'"');
                         ++m_at;
                     } else {
                         quoted = false;
                     }
-                } else if (c == u'\r') {
+                } else {
                     if (m_at < size && m_text[m_at] == u'\n')
                         ++m_at;
                     field.append(u'\n');
-                } else {
-                    field.append(c);
                 }
                 continue;
             }
-            if (c == u'\n' || c == u'\r') {
+            if (fieldStart && separated && m_text[m_at] == u'"') {
+                quoted = true;
+                fieldStart = false;
                 ++m_at;
+                continue;
+            }
+            qsizetype stop = m_at;
+            while (stop < size) {
+                const QChar c = m_text[stop];
+                if (c == u'\n' || c == u'\r' || (separated && c == m_separator))
+                    break;
+                ++stop;
+            }
+            if (stop > m_at) {
+                field.append(m_text.sliced(m_at, stop - m_at));
+                fieldStart = false;
+            }
+            m_at = stop;
+            if (m_at >= size)
+                break;
+            const QChar c = m_text[m_at++];
+            if (c == u'\n' || c == u'\r') {
                 if (c == u'\r' && m_at < size && m_text[m_at] == u'\n')
                     ++m_at;
                 break;
             }
-            ++m_at;
-            if (!m_separator.isNull() && c == m_separator) {
-                fields.append(std::exchange(field, QString()));
-                fieldStart = true;
-                continue;
-            }
-            if (fieldStart && c == u'"' && !m_separator.isNull()) {
-                quoted = true;
-                fieldStart = false;
-                continue;
-            }
-            fieldStart = false;
-            field.append(c);
+            fields.append(std::exchange(field, QString()));
+            fieldStart = true;
         }
         fields.append(field);
         return fields;
