@@ -596,15 +596,18 @@ void CKeywordsDlg::OpenList(const QString& path) {
     }
     const lookup::KeywordListFile& list = opened.list;
     ++m_openedLists;
-    QList<QStringList> rows;
-    rows.reserve(list.rows.size());
-    for (const lookup::ListRow& row : list.rows)
-        rows.append({QString::number(row.rank), row.phrase, row.counter});
+    // Emptied first: the filter forgets the old phrases' groups when their rows go.
     m_results->setRowCount(0);
-    m_results->AppendRows(rows);
     BeginList(list.keyword, m_locale);
-    for (int row = 0; row < m_results->rowCount(); ++row)
-        SetPhraseTip(row, {});
+    QList<QStringList> rows;
+    QStringList tips;
+    rows.reserve(list.rows.size());
+    tips.reserve(list.rows.size());
+    for (const lookup::ListRow& row : list.rows) {
+        rows.append({QString::number(row.rank), row.phrase, row.counter});
+        tips.append(m_listFilter->GroupTip(row.phrase));
+    }
+    m_results->AppendRows(rows, tips);
     m_listFilter->Refresh();
     // Only the keyword field: the panel may hold edits not yet read.
     m_keyword = list.keyword.left(kKeywordLimit);

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "analysis/Analyzer.h"
 #include "lookup/ExpansionPlan.h"
 #include "lookup/PhraseGroups.h"
 
-#include <QHash>
 #include <QObject>
 #include <QString>
 
 #include <memory>
+#include <unordered_map>
 
 class CFilterBar;
 class CKeywordListCtrl;
@@ -53,7 +54,8 @@ private:
     QString m_language;
     lookup::WordLists m_lists;
     std::unique_ptr<lookup::PhraseGrouper> m_grouper;
-    QHash<QString, Entry> m_entries; // by the phrase as shown
+    // By the phrase as shown; Qt's seeded string hash cost more than grouping here.
+    std::unordered_map<QString, Entry, analysis::WordHash> m_entries;
 };
 
 } // namespace app
