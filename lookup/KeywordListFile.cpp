@@ -482,7 +482,46 @@ QString SharedWords(const QList<QString>& phrases) {
     return found;
 }
 
+namespace {
+
+// The common counts, "1200" and "1,200" (groups of three apart by one separator), read
+// without a copy; nothing for any other cell, which the full reading takes.
+std::optional<qint64> PlainCount(QStringView cell) {
+    cell = cell.trimmed();
+    if (cell.isEmpty() || cell.size() > 20)
+        return std::nullopt;
+    qint64 value = 0;
+    int digits = 0;
+    int run = 0;       // digits since the last separator
+    int firstRun = -1; // digits before the first separator
+    QChar separator;
+    for (const QChar c : cell) {
+        if (c >= u'0' && c <= u'9') {
+            if (++digits > 15)
+                return std::nullopt;
+            value = value * 10 + (c.unicode() - u'0');
+            ++run;
+            continue;
+        }
+        if (!(c == u',' || c == u'.' || c == u' ' || c == u'\'') || run == 0 ||
+            (!separator.isNull() && c != separator) || (firstRun >= 0 && run != 3) ||
+            (firstRun < 0 && run > 3))
+            return std::nullopt;
+        if (firstRun < 0)
+            firstRun = run;
+        separator = c;
+        run = 0;
+    }
+    if (run == 0 || (firstRun >= 0 && run != 3))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
 std::optional<qint64> ParseListCount(QStringView cell) {
+    if (const std::optional<qint64> plain = PlainCount(cell))
+        return plain;
     QString text = cell.toString();
     for (QChar& c : text) {
         if (c == QChar(0x00A0) || c == QChar(0x202F) || c == QChar(0x2009) || c == QChar(0x2007))

@@ -285,6 +285,10 @@ void TestKeywordListFile::readsCounts_data() {
     QTest::newRow("mixed separators") << "1,200.300" << none;
     QTest::newRow("two separators together") << "1,,200" << none;
     QTest::newRow("too many digits") << "12345678901234567890" << none;
+    QTest::newRow("fifteen digits") << "123456789012345" << std::optional<qint64>(123456789012345);
+    QTest::newRow("too many grouped digits") << "1,000,000,000,000,000" << none;
+    QTest::newRow("a long first group is a fraction") << "1234,567" << std::optional<qint64>(1234);
+    QTest::newRow("apostrophe thousands") << "1'234'567" << std::optional<qint64>(1234567);
 }
 
 void TestKeywordListFile::readsCounts() {
