@@ -380,21 +380,25 @@ QString SharedWords(const QList<QString>& phrases) {
     if (rows == 0)
         return {};
     // Each distinct word (as the analyzer compares) gets a number.
-    TextMap<int> ids;
+    std::unordered_map<QString, int, analysis::WordHash> ids;
     ids.reserve(static_cast<std::size_t>(rows));
-    std::vector<std::vector<analysis::Word>> spans;
+    // Where each word stands in its phrase, to spell what is found as the phrase does.
+    std::vector<std::vector<std::pair<qsizetype, qsizetype>>> spans;
     QList<QList<int>> words;
     std::vector<std::vector<char>> heldAt; // a held run of the last length starts there
     spans.reserve(static_cast<std::size_t>(rows));
     words.reserve(rows);
     heldAt.reserve(static_cast<std::size_t>(rows));
     for (const QString& phrase : phrases) {
-        spans.push_back(ListAnalyzer().Words(phrase));
+        const std::vector<analysis::Word> read = ListAnalyzer().Words(phrase);
+        std::vector<std::pair<qsizetype, qsizetype>>& rowSpans = spans.emplace_back();
+        rowSpans.reserve(read.size());
         QList<int> row;
-        row.reserve(static_cast<qsizetype>(spans.back().size()));
-        for (const analysis::Word& word : spans.back()) {
+        row.reserve(static_cast<qsizetype>(read.size()));
+        for (const analysis::Word& word : read) {
             const auto id = ids.try_emplace(word.folded, static_cast<int>(ids.size()));
             row.append(id.first->second);
+            rowSpans.emplace_back(word.start, word.length);
         }
         heldAt.emplace_back(static_cast<std::size_t>(row.size()), char(1));
         words.append(std::move(row));
@@ -469,9 +473,9 @@ QString SharedWords(const QList<QString>& phrases) {
         const qsizetype bestRow = runs.firstRow[best];
         const qsizetype bestStart = runs.firstStart[best];
         const auto& rowSpans = spans[static_cast<std::size_t>(bestRow)];
-        const qsizetype from = rowSpans[static_cast<std::size_t>(bestStart)].start;
-        const analysis::Word& last = rowSpans[static_cast<std::size_t>(bestStart + length - 1)];
-        found = phrases[bestRow].mid(from, last.start + last.length - from);
+        const qsizetype from = rowSpans[static_cast<std::size_t>(bestStart)].first;
+        const auto& last = rowSpans[static_cast<std::size_t>(bestStart + length - 1)];
+        found = phrases[bestRow].mid(from, last.first + last.second - from);
         for (std::size_t row = 0; row < heldAt.size(); ++row) {
             for (std::size_t start = 0; start < heldAt[row].size(); ++start) {
                 const qsizetype run = runAt[row][start];
