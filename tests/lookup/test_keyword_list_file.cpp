@@ -1,6 +1,7 @@
 #include "lookup/KeywordListFile.h"
 #include "textout/ListExport.h"
 
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QTest>
 
@@ -36,6 +37,7 @@ private slots:
     void refusesBadInput_data();
     void refusesBadInput();
     void opensTheFirstTenThousand();
+    void endlessDeviceIsReadNoFurtherThanTheLimit();
     void exportOpensBackUnchanged_data();
     void exportOpensBackUnchanged();
     void readsCounts_data();
@@ -224,6 +226,18 @@ void TestKeywordListFile::opensTheFirstTenThousand() {
     QCOMPARE(file.rows.back().phrase, QStringLiteral("phrase 0"));
     QCOMPARE(file.rows.back().rank, lookup::kMostListRows);
     QVERIFY(lookup::LeftOutNote(QStringLiteral("big.csv"), file.leftOut).contains(u"7"));
+}
+
+void TestKeywordListFile::endlessDeviceIsReadNoFurtherThanTheLimit() {
+    // A device tells no size: read whole, it would never end.
+    const QString endless = QStringLiteral("/dev/zero");
+    if (!QFileInfo::exists(endless))
+        QSKIP("no /dev/zero here");
+    const lookup::OpenedList opened = lookup::OpenKeywordList(endless);
+    QCOMPARE(opened.failure,
+             QStringLiteral("Could not open /dev/zero:\nThe file is larger than 64 MB, too large "
+                            "to be a keyword list."));
+    QVERIFY(opened.list.rows.isEmpty());
 }
 
 void TestKeywordListFile::exportOpensBackUnchanged_data() {
