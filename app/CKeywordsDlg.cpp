@@ -596,7 +596,8 @@ void CKeywordsDlg::OpenList(const QString& path) {
     }
     const lookup::KeywordListFile& list = opened.list;
     ++m_openedLists;
-    // Emptied first: the filter forgets the old phrases' groups when their rows go.
+    // Emptied before the new phrases are grouped: emptying a long list clears the filter's
+    // cache of groups.
     m_results->setRowCount(0);
     BeginList(list.keyword, m_locale);
     QList<QStringList> rows;
