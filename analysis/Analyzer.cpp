@@ -167,7 +167,23 @@ struct ReadWord {
     QString folded;
     QString stem;
 };
-using WordMemo = std::unordered_map<QString, ReadWord, WordHash>;
+// Looked up by the word's span in the phrase, so that a known word costs no copy.
+struct MemoHash {
+    using is_transparent = void;
+    std::size_t operator()(QStringView text) const noexcept {
+        std::uint64_t hash = 14695981039346656037ull;
+        for (const QChar c : text) {
+            hash ^= c.unicode();
+            hash *= 1099511628211ull;
+        }
+        return static_cast<std::size_t>(hash);
+    }
+};
+struct MemoEqual {
+    using is_transparent = void;
+    bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
+};
+using WordMemo = std::unordered_map<QString, ReadWord, MemoHash, MemoEqual>;
 constexpr std::size_t kMostMemoWords = 50000;
 
 WordMemo& MemoFor(const QString& language) {
@@ -245,6 +261,7 @@ std::vector<Word> Analyzer::Words(QStringView phrase) const {
         return words;
     }
     WordMemo& memo = MemoFor(m_language);
+    words.reserve(static_cast<std::size_t>(phrase.size() / 4 + 2));
     int32_t start = breaks->first();
     for (int32_t end = breaks->next(); end != icu::BreakIterator::DONE;
          start = end, end = breaks->next()) {
@@ -253,12 +270,13 @@ std::vector<Word> Analyzer::Words(QStringView phrase) const {
         Word word;
         word.start = start;
         word.length = end - start;
-        const QString written = phrase.sliced(start, end - start).toString();
+        const QStringView written = phrase.sliced(start, end - start);
         auto known = memo.find(written);
         if (known == memo.end()) {
             QString folded = Fold(written);
             QString stem = Stem(folded);
-            known = memo.emplace(written, ReadWord{std::move(folded), std::move(stem)}).first;
+            known = memo.emplace(written.toString(), ReadWord{std::move(folded), std::move(stem)})
+                        .first;
         }
         word.folded = known->second.folded;
         word.stem = known->second.stem;

@@ -37,7 +37,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -609,39 +608,32 @@ void CKeywordsDlg::OnOpenList() {
 }
 
 void CKeywordsDlg::OpenList(const QString& path) {
-    const QString shownPath = QDir::toNativeSeparators(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowMessage(lookup::OpenListFailure(shownPath, file.errorString()));
+    const lookup::OpenedList opened = lookup::OpenKeywordList(path);
+    if (!opened.failure.isEmpty()) {
+        ShowMessage(opened.failure);
         return;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        ShowMessage(lookup::OpenListFailure(shownPath, file.errorString()));
-        return;
-    }
-    file.close();
-    const lookup::KeywordListFile list = lookup::ReadKeywordList(bytes, path);
-    if (list.error != lookup::ListFileError::None) {
-        ShowMessage(lookup::OpenListFailure(shownPath, lookup::ListFileReason(list.error)));
-        return;
-    }
+    const lookup::KeywordListFile& list = opened.list;
     ++m_openedLists;
-    QList<QStringList> rows;
-    rows.reserve(list.rows.size());
-    for (const lookup::ListRow& row : list.rows)
-        rows.append({QString::number(row.rank), row.phrase, row.counter});
+    // Emptied before the new phrases are grouped: emptying a long list clears the filter's
+    // cache of groups.
     m_results->setRowCount(0);
-    m_results->AppendRows(rows);
     BeginList(list.keyword, m_locale);
-    for (int row = 0; row < m_results->rowCount(); ++row)
-        SetPhraseTip(row, {});
+    QList<QStringList> rows;
+    QStringList tips;
+    rows.reserve(list.rows.size());
+    tips.reserve(list.rows.size());
+    for (const lookup::ListRow& row : list.rows) {
+        rows.append({QString::number(row.rank), row.phrase, row.counter});
+        tips.append(m_listFilter->GroupTip(row.phrase));
+    }
+    m_results->AppendRows(rows, tips);
     m_listFilter->Refresh();
     // Only the keyword field: the panel may hold edits not yet read.
     m_keyword = list.keyword.left(kKeywordLimit);
     m_keywordEdit->setText(m_keyword);
-    if (list.leftOut > 0)
-        ShowMessage(lookup::LeftOutNote(shownPath, list.leftOut));
+    if (!opened.note.isEmpty())
+        ShowMessage(opened.note);
 }
 
 void CKeywordsDlg::OnExportList() {

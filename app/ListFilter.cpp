@@ -119,9 +119,9 @@ const ListFilter::Entry& ListFilter::EntryOf(const QString& phrase) {
         // The filter compares folded texts, the groups analyzed words: the same folding.
         QString folded = Grouper().Analyzer().Fold(phrase);
         const lookup::PhraseGroup group = Grouper().GroupOf(phrase);
-        found = m_entries.insert(phrase, {std::move(folded), group});
+        found = m_entries.emplace(phrase, Entry{std::move(folded), group}).first;
     }
-    return *found;
+    return found->second;
 }
 
 lookup::PhraseGroup ListFilter::GroupOf(const QString& phrase) {
@@ -135,7 +135,7 @@ QString ListFilter::GroupTip(const QString& phrase) {
 void ListFilter::Refresh() {
     const int rows = m_list.rowCount();
     // Phrases long gone from the list would only use memory.
-    if (m_entries.size() > 4 * qsizetype(rows) + 1000)
+    if (m_entries.size() > 4 * std::size_t(rows) + 1000)
         m_entries.clear();
     if (!m_bar || m_bar->isHidden()) {
         if (m_list.ShownRowCount() != rows)

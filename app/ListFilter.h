@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/Analyzer.h"
 #include "lookup/ExpansionPlan.h"
 #include "lookup/PhraseGroups.h"
 #include "textout/PageOutline.h"
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <unordered_map>
 
 class CFilterBar;
 class CKeywordListCtrl;
@@ -69,7 +71,8 @@ private:
     QString m_language;
     lookup::WordLists m_lists;
     std::unique_ptr<lookup::PhraseGrouper> m_grouper;
-    QHash<QString, Entry> m_entries; // by the phrase as shown
+    // By the phrase as shown; Qt's seeded string hash cost more than grouping here.
+    std::unordered_map<QString, Entry, analysis::WordHash> m_entries;
     QString m_title;
     QString m_region;
     bool m_topicsFound = false;

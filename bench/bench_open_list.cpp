@@ -123,6 +123,13 @@ int main(int argc, char** argv) {
     const long after = StatusKb("VmRSS:");
     if (dialog.Results()->rowCount() != lookup::kMostListRows)
         return 1;
+    // --once: one more opening and no timing, for a profiler
+    // (valgrind --tool=callgrind --toggle-collect='CKeywordsDlg::OpenList*').
+    if (QCoreApplication::arguments().contains(QStringLiteral("--once"))) {
+        dialog.OpenList(path);
+        QApplication::processEvents();
+        return dialog.Results()->rowCount() == lookup::kMostListRows ? 0 : 1;
+    }
 
     const double reader = MedianMicros(11, [&] {
         const lookup::KeywordListFile file = lookup::ReadKeywordList(bytes, path);

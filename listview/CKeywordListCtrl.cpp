@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextDocument>
 #include <QToolTip>
 
@@ -97,13 +98,29 @@ int CKeywordListCtrl::AppendRow(const QStringList& texts) {
     return rowCount() - 1;
 }
 
-void CKeywordListCtrl::AppendRows(const QList<QStringList>& rows) {
+void CKeywordListCtrl::AppendRows(const QList<QStringList>& rows, const QStringList& keywordTips) {
+    if (rows.isEmpty())
+        return;
     const int first = rowCount();
     setRowCount(first + static_cast<int>(rows.size()));
-    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-        for (int column = 0; column < kColumnCount; ++column)
-            setItem(first + row, column, new QTableWidgetItem(rows[row].value(column)));
+    {
+        // A cell's own change notice per cell cost more than making the cells: the model is
+        // quiet while they are set (the rows are already announced), then tells its views
+        // once. Tooltips are set before a cell is in the list, where they notify nobody.
+        const QSignalBlocker quiet(model());
+        for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+            for (int column = 0; column < kColumnCount; ++column) {
+                auto* cell = new QTableWidgetItem(rows[row].value(column));
+                if (column == Keyword && row < keywordTips.size()) {
+                    cell->setToolTip(keywordTips[row]);
+                    cell->setData(Qt::AccessibleDescriptionRole, keywordTips[row]);
+                }
+                setItem(first + row, column, cell);
+            }
+        }
     }
+    emit model()->dataChanged(model()->index(first, 0),
+                              model()->index(rowCount() - 1, kColumnCount - 1));
 }
 
 void CKeywordListCtrl::SetToolTip(int row, Column column, const QString& tip) {

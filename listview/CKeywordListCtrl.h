@@ -23,8 +23,9 @@ public:
 
     // Appends a row with one text per column, in logical order; returns its index.
     int AppendRow(const QStringList& texts);
-    // Appends many rows at once, which is much quicker than one at a time.
-    void AppendRows(const QList<QStringList>& rows);
+    // Appends many rows at once, which is much quicker than one at a time; keywordTips, when
+    // given, holds the Keyword cells' tooltips row by row (as SetToolTip sets them).
+    void AppendRows(const QList<QStringList>& rows, const QStringList& keywordTips = {});
     // The tooltip of one cell, shown as plain text; also the cell's accessible description.
     void SetToolTip(int row, Column column, const QString& tip);
     // The texts of column Keyword of the shown rows, in row order, as UTF-8.

@@ -1,9 +1,12 @@
 #include "lookup/KeywordListFile.h"
 
+#include "analysis/Analyzer.h"
 #include "lookup/AnswerCharset.h"
 #include "lookup/AnswerText.h"
 #include "platform/TextFold.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -14,6 +17,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace lookup {
 
@@ -40,11 +44,29 @@ constexpr const char16_t* kPhraseHeadings[] = {
 constexpr const char16_t* kCountHeadings[] = {
     u"avg. monthly searches", u"search volume", u"volume", u"impressions", u"counter", u"searches"};
 
+// Headings and a list's words are read as the groups and the filter read phrases; no
+// language's stems, for a heading names its column in whatever language the file is.
+const analysis::Analyzer& ListAnalyzer() {
+    static const analysis::Analyzer analyzer;
+    return analyzer;
+}
+
+// A heading as compared: its folded words, one blank apart ("Mot clé" = "mot-cle").
+QString HeadingKey(QStringView text) {
+    QString key;
+    for (const analysis::Word& word : ListAnalyzer().Words(text)) {
+        if (!key.isEmpty())
+            key.append(u' ');
+        key.append(word.folded);
+    }
+    return key;
+}
+
 const QSet<QString>& PhraseHeadingKeys() {
     static const QSet<QString> keys = [] {
         QSet<QString> set;
         for (const char16_t* heading : kPhraseHeadings)
-            set.insert(AnalyzerKey(QStringView(heading)));
+            set.insert(HeadingKey(QStringView(heading)));
         return set;
     }();
     return keys;
@@ -54,7 +76,7 @@ const QList<QString>& CountHeadingKeys() {
     static const QList<QString> keys = [] {
         QList<QString> list;
         for (const char16_t* heading : kCountHeadings)
-            list.append(AnalyzerKey(QStringView(heading)));
+            list.append(HeadingKey(QStringView(heading)));
         return list;
     }();
     return keys;
@@ -115,52 +137,66 @@ public:
     bool AtEnd() const { return m_at >= m_text.size(); }
     qsizetype Position() const { return m_at; }
 
-    // The next record's fields.
+    // The next record's fields. Text between quotes, separators and line ends is taken a
+    // run at a time.
     QList<QString> Next() {
         QList<QString> fields;
         QString field;
         const qsizetype size = m_text.size();
+        const bool separated = !m_separator.isNull();
         bool quoted = false;
         bool fieldStart = true;
         while (m_at < size) {
-            const QChar c = m_text[m_at];
             if (quoted) {
-                ++m_at;
-                if (c == u'"') {
+                qsizetype stop = m_at;
+                while (stop < size && m_text[stop] != u'"' && m_text[stop] != u'\r')
+                    ++stop;
+                field.append(m_text.sliced(m_at, stop - m_at));
+                m_at = stop;
+                if (m_at >= size)
+                    break;
+                if (m_text[m_at++] == u'"') {
                     if (m_at < size && m_text[m_at] == u'"') {
                         field.append(u'"');
                         ++m_at;
                     } else {
                         quoted = false;
                     }
-                } else if (c == u'\r') {
+                } else {
                     if (m_at < size && m_text[m_at] == u'\n')
                         ++m_at;
                     field.append(u'\n');
-                } else {
-                    field.append(c);
                 }
                 continue;
             }
-            if (c == u'\n' || c == u'\r') {
+            if (fieldStart && separated && m_text[m_at] == u'"') {
+                quoted = true;
+                fieldStart = false;
                 ++m_at;
+                continue;
+            }
+            qsizetype stop = m_at;
+            while (stop < size) {
+                const QChar c = m_text[stop];
+                if (c == u'\n' || c == u'\r' || (separated && c == m_separator))
+                    break;
+                ++stop;
+            }
+            if (stop > m_at) {
+                field.append(m_text.sliced(m_at, stop - m_at));
+                fieldStart = false;
+            }
+            m_at = stop;
+            if (m_at >= size)
+                break;
+            const QChar c = m_text[m_at++];
+            if (c == u'\n' || c == u'\r') {
                 if (c == u'\r' && m_at < size && m_text[m_at] == u'\n')
                     ++m_at;
                 break;
             }
-            ++m_at;
-            if (!m_separator.isNull() && c == m_separator) {
-                fields.append(std::exchange(field, QString()));
-                fieldStart = true;
-                continue;
-            }
-            if (fieldStart && c == u'"' && !m_separator.isNull()) {
-                quoted = true;
-                fieldStart = false;
-                continue;
-            }
-            fieldStart = false;
-            field.append(c);
+            fields.append(std::exchange(field, QString()));
+            fieldStart = true;
         }
         fields.append(field);
         return fields;
@@ -211,7 +247,7 @@ std::optional<Header> FindHeader(QStringView text, const QString& fileName, bool
             QList<QString> keys;
             keys.reserve(cells.size());
             for (const QString& cell : cells)
-                keys.append(AnalyzerKey(cell));
+                keys.append(HeadingKey(cell));
             qsizetype phraseColumn = -1;
             for (qsizetype i = 0; i < keys.size() && phraseColumn < 0; ++i) {
                 if (PhraseHeadingKeys().contains(keys[i]))
@@ -339,77 +375,30 @@ QString CountText(const std::optional<qint64>& count) {
 
 } // namespace
 
-QString AnalyzerKey(QStringView text) {
-    if (IsAscii(text)) {
-        QString key;
-        key.reserve(text.size());
-        for (const QChar c : text) {
-            if (c.isLetterOrNumber())
-                key.append(c.toLower());
-            else if (!key.isEmpty() && !key.endsWith(u' '))
-                key.append(u' ');
-        }
-        if (key.endsWith(u' '))
-            key.chop(1);
-        return key;
-    }
-    const QString decomposed = text.toString().normalized(QString::NormalizationForm_KD);
-    QString key;
-    key.reserve(decomposed.size());
-    bool blank = true; // no blank at the start
-    for (const QChar c : decomposed) {
-        if (c.category() == QChar::Mark_NonSpacing || c.category() == QChar::Mark_Enclosing)
-            continue;
-        if (c.isLetterOrNumber() || c.isMark()) {
-            key.append(c);
-            blank = false;
-        } else if (!blank) {
-            key.append(u' ');
-            blank = true;
-        }
-    }
-    if (key.endsWith(u' '))
-        key.chop(1);
-    return platform::FoldForCompare(key);
-}
-
-QList<std::pair<qsizetype, qsizetype>> PhraseWords(QStringView phrase) {
-    QList<std::pair<qsizetype, qsizetype>> words;
-    qsizetype start = -1;
-    for (qsizetype i = 0; i <= phrase.size(); ++i) {
-        const bool inWord = i < phrase.size() && (phrase[i].isLetterOrNumber() ||
-                                                  phrase[i].isMark() || phrase[i].isSurrogate());
-        if (inWord && start < 0)
-            start = i;
-        else if (!inWord && start >= 0) {
-            words.append({start, i - start});
-            start = -1;
-        }
-    }
-    return words;
-}
-
 QString SharedWords(const QList<QString>& phrases) {
     const qsizetype rows = phrases.size();
     if (rows == 0)
         return {};
     // Each distinct word (as the analyzer compares) gets a number.
-    TextMap<int> ids;
+    std::unordered_map<QString, int, analysis::WordHash> ids;
     ids.reserve(static_cast<std::size_t>(rows));
-    QList<QList<std::pair<qsizetype, qsizetype>>> spans;
+    // Where each word stands in its phrase, to spell what is found as the phrase does.
+    std::vector<std::vector<std::pair<qsizetype, qsizetype>>> spans;
     QList<QList<int>> words;
     std::vector<std::vector<char>> heldAt; // a held run of the last length starts there
-    spans.reserve(rows);
+    spans.reserve(static_cast<std::size_t>(rows));
     words.reserve(rows);
     heldAt.reserve(static_cast<std::size_t>(rows));
     for (const QString& phrase : phrases) {
-        spans.append(PhraseWords(phrase));
+        const std::vector<analysis::Word> read = ListAnalyzer().Words(phrase);
+        std::vector<std::pair<qsizetype, qsizetype>>& rowSpans = spans.emplace_back();
+        rowSpans.reserve(read.size());
         QList<int> row;
-        row.reserve(spans.constLast().size());
-        for (const auto& [start, length] : spans.constLast()) {
-            const auto id = ids.try_emplace(AnalyzerKey(QStringView(phrase).sliced(start, length)),
-                                            static_cast<int>(ids.size()));
+        row.reserve(static_cast<qsizetype>(read.size()));
+        for (const analysis::Word& word : read) {
+            const auto id = ids.try_emplace(word.folded, static_cast<int>(ids.size()));
             row.append(id.first->second);
+            rowSpans.emplace_back(word.start, word.length);
         }
         heldAt.emplace_back(static_cast<std::size_t>(row.size()), char(1));
         words.append(std::move(row));
@@ -483,9 +472,9 @@ QString SharedWords(const QList<QString>& phrases) {
             break;
         const qsizetype bestRow = runs.firstRow[best];
         const qsizetype bestStart = runs.firstStart[best];
-        const auto& rowSpans = spans[bestRow];
-        const qsizetype from = rowSpans[bestStart].first;
-        const auto& last = rowSpans[bestStart + length - 1];
+        const auto& rowSpans = spans[static_cast<std::size_t>(bestRow)];
+        const qsizetype from = rowSpans[static_cast<std::size_t>(bestStart)].first;
+        const auto& last = rowSpans[static_cast<std::size_t>(bestStart + length - 1)];
         found = phrases[bestRow].mid(from, last.first + last.second - from);
         for (std::size_t row = 0; row < heldAt.size(); ++row) {
             for (std::size_t start = 0; start < heldAt[row].size(); ++start) {
@@ -497,7 +486,46 @@ QString SharedWords(const QList<QString>& phrases) {
     return found;
 }
 
+namespace {
+
+// The common counts, "1200" and "1,200" (groups of three apart by one separator), read
+// without a copy; nothing for any other cell, which the full reading takes.
+std::optional<qint64> PlainCount(QStringView cell) {
+    cell = cell.trimmed();
+    if (cell.isEmpty() || cell.size() > 20)
+        return std::nullopt;
+    qint64 value = 0;
+    int digits = 0;
+    int run = 0;       // digits since the last separator
+    int firstRun = -1; // digits before the first separator
+    QChar separator;
+    for (const QChar c : cell) {
+        if (c >= u'0' && c <= u'9') {
+            if (++digits > 15)
+                return std::nullopt;
+            value = value * 10 + (c.unicode() - u'0');
+            ++run;
+            continue;
+        }
+        if (!(c == u',' || c == u'.' || c == u' ' || c == u'\'') || run == 0 ||
+            (!separator.isNull() && c != separator) || (firstRun >= 0 && run != 3) ||
+            (firstRun < 0 && run > 3))
+            return std::nullopt;
+        if (firstRun < 0)
+            firstRun = run;
+        separator = c;
+        run = 0;
+    }
+    if (run == 0 || (firstRun >= 0 && run != 3))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
 std::optional<qint64> ParseListCount(QStringView cell) {
+    if (const std::optional<qint64> plain = PlainCount(cell))
+        return plain;
     QString text = cell.toString();
     for (QChar& c : text) {
         if (c == QChar(0x00A0) || c == QChar(0x202F) || c == QChar(0x2009) || c == QChar(0x2007))
@@ -689,8 +717,52 @@ QString ListFileReason(ListFileError error) {
     case ListFileError::NoPhraseColumn:
         return QStringLiteral(
             "The table has no column of phrases (a heading such as Keyword, Query or Phrase).");
+    case ListFileError::TooLarge:
+        return QStringLiteral("The file is larger than %1 MB, too large to be a keyword list.")
+            .arg(kMostListFileBytes / (1024 * 1024));
     }
     return {};
+}
+
+OpenedList OpenKeywordList(const QString& path) {
+    OpenedList opened;
+    const QString shownPath = QDir::toNativeSeparators(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        opened.failure = OpenListFailure(shownPath, file.errorString());
+        return opened;
+    }
+    if (file.size() > kMostListFileBytes) {
+        opened.failure = OpenListFailure(shownPath, ListFileReason(ListFileError::TooLarge));
+        return opened;
+    }
+    QByteArray bytes;
+    if (!file.isSequential()) {
+        bytes = file.readAll();
+    } else {
+        // A pipe tells no size: it is read no further than the limit.
+        for (QByteArray piece; bytes.size() <= kMostListFileBytes; bytes += piece) {
+            piece = file.read(64 * 1024);
+            if (piece.isEmpty())
+                break;
+        }
+    }
+    if (file.error() != QFileDevice::NoError) {
+        opened.failure = OpenListFailure(shownPath, file.errorString());
+        return opened;
+    }
+    if (bytes.size() > kMostListFileBytes) {
+        opened.failure = OpenListFailure(shownPath, ListFileReason(ListFileError::TooLarge));
+        return opened;
+    }
+    file.close();
+    opened.list = ReadKeywordList(bytes, path);
+    if (opened.list.error != ListFileError::None) {
+        opened.failure = OpenListFailure(shownPath, ListFileReason(opened.list.error));
+    } else if (opened.list.leftOut > 0) {
+        opened.note = LeftOutNote(shownPath, opened.list.leftOut);
+    }
+    return opened;
 }
 
 QString OpenListFailure(const QString& path, const QString& reason) {

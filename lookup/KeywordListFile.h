@@ -6,7 +6,6 @@
 #include <QStringView>
 
 #include <optional>
-#include <utility>
 
 // Keyword lists people already have, read into rows of the results list: a plain list
 // (one phrase a line), a CSV or TSV table with a phrase column and maybe a count column
@@ -17,6 +16,10 @@ namespace lookup {
 // A list opens at most this many phrases.
 inline constexpr int kMostListRows = 10000;
 
+// A file larger than this is not a keyword list (10,000 phrases take a few hundred kB), and
+// is refused before it is read: reading it whole would only hold the window and its memory.
+inline constexpr qint64 kMostListFileBytes = 64LL * 1024 * 1024;
+
 struct ListRow {
     QString phrase;
     QString counter; // the Counter column's text; empty when the file gave no count
@@ -25,7 +28,7 @@ struct ListRow {
     bool operator==(const ListRow&) const = default;
 };
 
-enum class ListFileError { None, Empty, NoPhrase, NotText, NoPhraseColumn };
+enum class ListFileError { None, Empty, NoPhrase, NotText, NoPhraseColumn, TooLarge };
 
 struct KeywordListFile {
     ListFileError error = ListFileError::None;
@@ -41,6 +44,17 @@ struct KeywordListFile {
 // place with the higher count. Orvalis's own export comes back with its ranks and counters.
 KeywordListFile ReadKeywordList(const QByteArray& bytes, const QString& fileName);
 
+// A file opened from disk: the list, or the message that names the file and says why it
+// did not open; `note` says what was left out of a list that opened.
+struct OpenedList {
+    KeywordListFile list;
+    QString failure;
+    QString note;
+};
+
+// Reads the file at path (refusing one over kMostListFileBytes unread) into a list.
+OpenedList OpenKeywordList(const QString& path);
+
 // The number a count cell means: "1200", "1,200", "1.200", "1 200" (no-break and narrow
 // blanks too), "1.5K", or a range such as "1K – 10K" (its lower bound); nothing for a
 // cell that is not a count.
@@ -48,6 +62,7 @@ std::optional<qint64> ParseListCount(QStringView cell);
 
 // The longest run of words that at least half of the phrases hold (most phrases first,
 // then the earliest), spelt as in the first phrase that holds it; empty when none does.
+// Words are the analyzer's, compared folded: ICU's breaks split Japanese and Chinese.
 QString SharedWords(const QList<QString>& phrases);
 
 // Why a file could not be opened, as a sentence.
@@ -58,12 +73,5 @@ QString OpenListFailure(const QString& path, const QString& reason);
 
 // The note for a file that held more phrases than a list opens.
 QString LeftOutNote(const QString& path, int leftOut);
-
-// How headings and words are compared: case and accents folded, punctuation read as a
-// blank. One place, so that a fuller analyzer can take over.
-QString AnalyzerKey(QStringView text);
-
-// The words of a phrase, as (start, length) in it: runs of letters, digits and marks.
-QList<std::pair<qsizetype, qsizetype>> PhraseWords(QStringView phrase);
 
 } // namespace lookup

@@ -13,9 +13,9 @@
 #include "lookup/CExpandThread.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -144,6 +144,10 @@ void TestOpenList::badFileKeepsTheList_data() {
         << "The table has no column of phrases (a heading such as Keyword, Query or Phrase).";
     QTest::newRow("missing") << "missing.csv" << QByteArray() << "No such file or directory";
     QTest::newRow("a folder") << "folder" << QByteArray() << "";
+    // Written as a sparse file of NULs: read, it would be refused as not text instead.
+    QTest::newRow("far too large")
+        << "huge.csv" << QByteArray()
+        << "The file is larger than 64 MB, too large to be a keyword list.";
 }
 
 void TestOpenList::badFileKeepsTheList() {
@@ -154,10 +158,15 @@ void TestOpenList::badFileKeepsTheList() {
     CKeywordsDlg& dialog = *m_window.dialog;
     const QList<QStringList> before = dialog.Results()->RowTexts();
     QString path = m_dir->filePath(name);
-    if (name == u"folder")
+    if (name == u"folder") {
         QVERIFY(QDir(m_dir->path()).mkdir(name));
-    else if (name != u"missing.csv")
+    } else if (name == u"huge.csv") {
+        QFile huge(path);
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(lookup::kMostListFileBytes + 1));
+    } else if (name != u"missing.csv") {
         path = Write(name, bytes);
+    }
 
     Open(path);
     QCOMPARE(m_window.log->messages.size(), 1);
@@ -269,10 +278,13 @@ void TestOpenList::expansionStartedBeforeLeavesTheOpenedList() {
     dialog.KeywordField()->setText(QStringLiteral("expanded"));
     QVERIFY(dialog.OnCommand(res::MakeCommandParam(res::ID_TOOLS_EXPAND, 0)));
     QVERIFY(dialog.Expansion());
-    // It has found a phrase, which its end would fill the list with.
-    QSignalSpy progressed(dialog.Expansion(), &CExpandThread::progressed);
-    QTRY_VERIFY_WITH_TIMEOUT(!progressed.isEmpty() && progressed.last().value(1).toInt() > 0,
-                             10000);
+    // It has found a phrase, which its end would fill the list with. Counted on this
+    // thread: a spy would record in the expansion's.
+    int found = 0;
+    connect(
+        dialog.Expansion(), &CExpandThread::progressed, this,
+        [&found](int, int keywords) { found = keywords; }, Qt::QueuedConnection);
+    QTRY_VERIFY_WITH_TIMEOUT(found > 0, 10000);
     Open(Write(QStringLiteral("Queries.csv"), kQueries));
     dialog.Expansion()->Cancel();
     QTRY_VERIFY_WITH_TIMEOUT(m_window.Idle(), 10000);

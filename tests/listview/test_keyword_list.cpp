@@ -84,6 +84,7 @@ private slots:
     void sortRange();
     void columnClicksToggleDirection();
     void columnClickOnEmptyListChangesIndicatorOnly();
+    void appendedRowsCarryTheirTipsAndReachTheViews();
     void selectionAndFocusFollowTheRow();
     void deleteRemovesLowestSelectedRow();
     void deleteWidensKeywordsOnShortList_data();
@@ -222,6 +223,31 @@ void TestKeywordList::columnClickOnEmptyListChangesIndicatorOnly() {
     QCOMPARE(header->GetSortColumn(&ascending), 1);
     QVERIFY(ascending);
     QCOMPARE(list->rowCount(), 0);
+}
+
+void TestKeywordList::appendedRowsCarryTheirTipsAndReachTheViews() {
+    auto list = MakeShownList(2);
+    QVERIFY(list);
+    QSignalSpy changed(list->model(), &QAbstractItemModel::dataChanged);
+    list->AppendRows({{"3", "red apple", "10"}, {"4", "green apple", ""}, {"5", "pear", "1"}},
+                     {QStringLiteral("Group: Others"), QStringLiteral("Group: Questions")});
+    QCOMPARE(list->rowCount(), 5);
+    QCOMPARE(list->RowTexts().mid(2),
+             (QList<QStringList>{
+                 {"3", "red apple", "10"}, {"4", "green apple", ""}, {"5", "pear", "1"}}));
+    const auto keywordCell = [&](int row) { return list->item(row, Keyword); };
+    QCOMPARE(keywordCell(2)->toolTip(), QStringLiteral("Group: Others"));
+    QCOMPARE(keywordCell(3)->toolTip(), QStringLiteral("Group: Questions"));
+    QCOMPARE(keywordCell(3)->data(Qt::AccessibleDescriptionRole).toString(),
+             QStringLiteral("Group: Questions"));
+    QVERIFY(keywordCell(4)->toolTip().isEmpty());
+    QVERIFY(list->item(2, 0)->toolTip().isEmpty());
+    // The views hear of every new cell, though the cells were set quietly.
+    QCOMPARE(changed.size(), 1);
+    const auto topLeft = changed.front().at(0).value<QModelIndex>();
+    const auto bottomRight = changed.front().at(1).value<QModelIndex>();
+    QCOMPARE(topLeft, list->model()->index(2, 0));
+    QCOMPARE(bottomRight, list->model()->index(4, list->columnCount() - 1));
 }
 
 void TestKeywordList::selectionAndFocusFollowTheRow() {

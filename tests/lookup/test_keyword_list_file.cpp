@@ -1,6 +1,7 @@
 #include "lookup/KeywordListFile.h"
 #include "textout/ListExport.h"
 
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QTest>
 
@@ -36,6 +37,7 @@ private slots:
     void refusesBadInput_data();
     void refusesBadInput();
     void opensTheFirstTenThousand();
+    void endlessDeviceIsReadNoFurtherThanTheLimit();
     void exportOpensBackUnchanged_data();
     void exportOpensBackUnchanged();
     void readsCounts_data();
@@ -95,6 +97,29 @@ void TestKeywordListFile::readsEachShape_data() {
     QTest::newRow("heading compared without case and accents")
         << QByteArray("MOT-CLE;Volume\nbaguette;5\npain;50\ncroissant;\n") << "mots.csv"
         << QStringList{"1|pain|50", "2|baguette|5", "3|croissant|"} << "mots";
+    QTest::newRow("heading with its accent and capitals: Mot clé")
+        << QByteArray("Mot cl\xC3\xA9;Volume\ncr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+                      "e;5\n"
+                      "creme brulee maison;9\ntarte tatin;1\n")
+        << "fr.csv"
+        << QStringList{"1|creme brulee maison|9", QStringLiteral("2|crème brûlée|5"),
+                       "3|tarte tatin|1"}
+        << "creme brulee";
+    QTest::newRow("heading without its accent: mot cle")
+        << QByteArray("mot cle,volume\nbaguette,5\n") << "sans.csv" << QStringList{"1|baguette|5"}
+        << "baguette";
+    QTest::newRow("heading in capitals: Palabra Clave")
+        << QByteArray("Palabra Clave\tVolume\nzapatos rojos\t1.500\nzapatos\t40.000\nbotas\t10\n")
+        << "es.tsv" << QStringList{"1|zapatos|40000", "2|zapatos rojos|1500", "3|botas|10"}
+        << "zapatos";
+    QTest::newRow("a Japanese list, its words split by the analyzer")
+        << QStringLiteral(
+               "キーワード,検索数\n東京ホテル予約,10\n東京ホテル安い,20\n大阪ホテル,30\n")
+               .toUtf8()
+        << "jp.csv"
+        << QStringList{QStringLiteral("1|東京ホテル予約|"), QStringLiteral("2|東京ホテル安い|"),
+                       QStringLiteral("3|大阪ホテル|")}
+        << QStringLiteral("東京ホテル");
     QTest::newRow("a count column without counts keeps the file's order")
         << QByteArray("Query,Searches\nzeta,n/a\nalpha,\nbeta,12\n") << "q.csv"
         << QStringList{"1|beta|12", "2|zeta|", "3|alpha|"} << "q";
@@ -203,6 +228,18 @@ void TestKeywordListFile::opensTheFirstTenThousand() {
     QVERIFY(lookup::LeftOutNote(QStringLiteral("big.csv"), file.leftOut).contains(u"7"));
 }
 
+void TestKeywordListFile::endlessDeviceIsReadNoFurtherThanTheLimit() {
+    // A device tells no size: read whole, it would never end.
+    const QString endless = QStringLiteral("/dev/zero");
+    if (!QFileInfo::exists(endless))
+        QSKIP("no /dev/zero here");
+    const lookup::OpenedList opened = lookup::OpenKeywordList(endless);
+    QCOMPARE(opened.failure,
+             QStringLiteral("Could not open /dev/zero:\nThe file is larger than 64 MB, too large "
+                            "to be a keyword list."));
+    QVERIFY(opened.list.rows.isEmpty());
+}
+
 void TestKeywordListFile::exportOpensBackUnchanged_data() {
     QTest::addColumn<bool>("tsv");
     QTest::newRow("CSV") << false;
@@ -262,6 +299,10 @@ void TestKeywordListFile::readsCounts_data() {
     QTest::newRow("mixed separators") << "1,200.300" << none;
     QTest::newRow("two separators together") << "1,,200" << none;
     QTest::newRow("too many digits") << "12345678901234567890" << none;
+    QTest::newRow("fifteen digits") << "123456789012345" << std::optional<qint64>(123456789012345);
+    QTest::newRow("too many grouped digits") << "1,000,000,000,000,000" << none;
+    QTest::newRow("a long first group is a fraction") << "1234,567" << std::optional<qint64>(1234);
+    QTest::newRow("apostrophe thousands") << "1'234'567" << std::optional<qint64>(1234567);
 }
 
 void TestKeywordListFile::readsCounts() {
@@ -285,6 +326,10 @@ void TestKeywordListFile::findsSharedWords_data() {
         << QStringList{"go go go", "stop", "halt"} << QString();
     QTest::newRow("one phrase is its own") << QStringList{"  lone phrase "} << "lone phrase";
     QTest::newRow("nothing shared") << QStringList{"a", "b", "c"} << QString();
+    QTest::newRow("Chinese words found without blanks")
+        << QStringList{QStringLiteral("北京酒店预订"), QStringLiteral("北京酒店"),
+                       QStringLiteral("上海天气")}
+        << QStringLiteral("北京酒店");
 }
 
 void TestKeywordListFile::findsSharedWords() {
