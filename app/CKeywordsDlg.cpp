@@ -401,8 +401,8 @@ void CKeywordsDlg::StartExpansion(const QString& keyword, bool append) {
     const QString named = keyword.simplified();
     // Each engine of the source asks the whole plan.
     const auto requests = plan.size() * lookup::EnginesOf(market.source).size();
-    auto* progress = new CExpandProgressDlg(named, static_cast<int>(requests), this,
-                                            app::LocaleCodes(market));
+    auto* progress =
+        new CExpandProgressDlg(named, static_cast<int>(requests), this, app::LocaleCodes(market));
     const QPointer<CKeywordsDlg> self(this);
     const QPointer<CExpandProgressDlg> ownProgress(progress);
     CExpandThread::Host host;
