@@ -157,6 +157,8 @@ CFilterBar* CKeywordsDlg::FilterBar() {
     QWidget::setTabOrder(m_filterBar->Field(), m_filterBar->GroupBox());
     QWidget::setTabOrder(m_filterBar->GroupBox(), m_filterBar->CloseButton());
     m_listFilter->AttachBar(*m_filterBar);
+    if (m_fileDrop)
+        m_fileDrop->Watch(*m_filterBar);
     connect(m_filterBar, &CFilterBar::closed, this, [this](bool hadFocus) {
         if (!hadFocus)
             return;
@@ -233,7 +235,7 @@ void CKeywordsDlg::OnInitDialog() {
     // About menu.
     setWindowIcon(m_icon);
     platform::IgnoreHelpKey(*this);
-    new app::FileDrop(*this, [this](const QString& path) { OpenList(path); });
+    m_fileDrop = new app::FileDrop(*this, [this](const QString& path) { OpenList(path); });
     m_keywordEdit->setFocus(Qt::OtherFocusReason);
 }
 

@@ -41,6 +41,7 @@ private slots:
     void badFileKeepsTheList();
     void saysHowManyWereLeftOut();
     void droppedFileOpens();
+    void droppedOnTheFilterFieldOpens();
     void exportOpensBackToTheSameRows();
     void searchStartedBeforeLeavesTheOpenedList();
     void expansionStartedBeforeLeavesTheOpenedList();
@@ -212,6 +213,27 @@ void TestOpenList::droppedFileOpens() {
     QDragEnterEvent refused(at, Qt::CopyAction, &two, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&field, &refused);
     QVERIFY(!refused.isAccepted());
+}
+
+void TestOpenList::droppedOnTheFilterFieldOpens() {
+    // The filter bar is built after the window: its field must not take the file's address
+    // as filter words either.
+    CKeywordsDlg& dialog = *m_window.dialog;
+    FillBefore();
+    QLineEdit& field = *dialog.FilterBar()->Field();
+    const QString path = Write(QStringLiteral("Queries.csv"), kQueries);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    data.setText(QUrl::fromLocalFile(path).toString());
+    const QPoint at = field.rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&field, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&field, &drop);
+    QCOMPARE(field.text(), QStringLiteral("red"));
+    QCOMPARE(dialog.Results()->rowCount(), 4);
+    QCOMPARE(dialog.KeywordField()->text(), QStringLiteral("apple tree"));
 }
 
 void TestOpenList::exportOpensBackToTheSameRows() {
