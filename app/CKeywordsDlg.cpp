@@ -585,8 +585,11 @@ void CKeywordsDlg::OnFilterList() {
 void CKeywordsDlg::OnOpenList() {
     static const QStringList kFilters{QStringLiteral("Keyword lists (*.csv *.tsv *.txt)"),
                                       QStringLiteral("All files (*)")};
-    const QString path = m_prompts->AskOpenPath(
-        this, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), kFilters);
+    // A folder that is not there would be offered as the file's name.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    const QString path = m_prompts->AskOpenPath(this, folder, kFilters);
     if (!path.isEmpty())
         OpenList(path);
 }

@@ -37,6 +37,7 @@ private slots:
     void cleanup();
     void opensAFileInPlaceOfTheList();
     void cancelledDialogChangesNothing();
+    void dialogStartsInAFolderThatExists();
     void badFileKeepsTheList_data();
     void badFileKeepsTheList();
     void saysHowManyWereLeftOut();
@@ -129,6 +130,22 @@ void TestOpenList::cancelledDialogChangesNothing() {
     QCOMPARE(m_window.dialog->Results()->RowTexts(), before);
     QCOMPARE(m_window.dialog->KeywordField()->text(), QStringLiteral("typed keyword"));
     QVERIFY(m_window.log->messages.isEmpty());
+}
+
+void TestOpenList::dialogStartsInAFolderThatExists() {
+    // A home without a Documents folder, as many desktops have: the dialog would offer
+    // "Documents" as the file's name.
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    const QString emptyHome = m_dir->filePath(QStringLiteral("home"));
+    QVERIFY(QDir().mkpath(emptyHome));
+    qputenv("HOME", QFile::encodeName(emptyHome));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(emptyHome + QStringLiteral("/.config")));
+    Open(QString());
+    qputenv("HOME", home);
+    qputenv("XDG_CONFIG_HOME", config);
+    QCOMPARE(m_window.log->openDialogs, 1);
+    QCOMPARE(m_window.log->openFolder, emptyHome);
 }
 
 void TestOpenList::badFileKeepsTheList_data() {
