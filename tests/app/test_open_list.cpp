@@ -28,6 +28,22 @@ const QByteArray kQueries("Top queries,Clicks,Impressions\n"
                           "apple tree vs pear tree,1,80\n"
                           "apple tree,12,9000\n");
 
+// Drags a file's address, as a file manager sends it, onto a control and drops it there;
+// false when the drag or the drop was refused.
+bool DropFile(QWidget& target, const QString& path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    data.setText(QUrl::fromLocalFile(path).toString());
+    const QPoint at = target.rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &drop);
+    return drop.isAccepted();
+}
+
 } // namespace
 
 class TestOpenList : public QObject {
@@ -210,21 +226,13 @@ void TestOpenList::droppedFileOpens() {
     const QString path = Write(QStringLiteral("Queries.csv"), kQueries);
     // On the keyword field, which would take a dropped address as text.
     QLineEdit& field = *dialog.KeywordField();
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    data.setText(QUrl::fromLocalFile(path).toString());
-    const QPoint at = field.rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&field, &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&field, &drop);
-    QVERIFY(drop.isAccepted());
+    QVERIFY(DropFile(field, path));
     QCOMPARE(dialog.Results()->rowCount(), 4);
     QCOMPARE(field.text(), QStringLiteral("apple tree"));
     QCOMPARE(m_window.log->openDialogs, 0);
 
     // Two files, or an address that is no file, are not a list to open.
+    const QPoint at = field.rect().center();
     QMimeData two;
     two.setUrls({QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)});
     QDragEnterEvent refused(at, Qt::CopyAction, &two, Qt::LeftButton, Qt::NoModifier);
@@ -239,15 +247,7 @@ void TestOpenList::droppedOnTheFilterFieldOpens() {
     FillBefore();
     QLineEdit& field = *dialog.FilterBar()->Field();
     const QString path = Write(QStringLiteral("Queries.csv"), kQueries);
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    data.setText(QUrl::fromLocalFile(path).toString());
-    const QPoint at = field.rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&field, &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&field, &drop);
+    DropFile(field, path);
     QCOMPARE(field.text(), QStringLiteral("red"));
     QCOMPARE(dialog.Results()->rowCount(), 4);
     QCOMPARE(dialog.KeywordField()->text(), QStringLiteral("apple tree"));
