@@ -4,7 +4,7 @@
 # after Expand Search.
 #   docs/screenshot.png  docs/screenshot-hidpi.png  docs/screenshot-dark.png
 #   docs/screenshot-expanded.png  docs/screenshot-filter.png  docs/screenshot-outline.png
-#   docs/screenshot-grown.png  docs/screenshot-language.png
+#   docs/screenshot-grown.png  docs/screenshot-language.png  docs/screenshot-open.png
 # Runs the program against the local stand-in service (the real one may be out of
 # reach) on an Xvfb display of its own, and stops everything it started.
 # BUILD_DIR=dir builds and runs from another build folder instead of build/release.
@@ -152,8 +152,40 @@ shoot_language() {
     finish "$out"
 }
 
+# A search console's queries export, as Open List reads it.
+write_queries() {
+    cat >"$1" <<'CSV'
+Top queries,Clicks,Impressions,CTR,Position
+heat pump cost,412,"18,940",2.2%,6.1
+how much does a heat pump cost,236,"12,305",1.9%,7.4
+heat pump vs furnace,198,"9,870",2%,5.2
+best heat pump 2026,151,"8,122",1.9%,8.8
+how does a heat pump work,149,"7,560",2%,4.9
+heat pump installation near me,97,"6,410",1.5%,9.3
+air source heat pump,88,"5,980",1.5%,11.2
+heat pump vs air conditioner,84,"5,120",1.6%,6.6
+heat pump prices,71,"4,730",1.5%,7.8
+what is a heat pump,66,"4,415",1.5%,5.5
+heat pump for cold climates,52,"3,960",1.3%,12.4
+geothermal heat pump,47,"3,380",1.4%,10.1
+heat pump water heater,45,"3,120",1.4%,9.7
+is a heat pump worth it,39,"2,870",1.4%,8.2
+heat pump noise,21,"1,640",1.3%,14.6
+heat pump dryer,18,"1,205",1.5%,13.9
+CSV
+}
+
+# The opened export narrowed to its questions, without "worth".
+open_keys() {
+    xdotool key ctrl+f
+    xdotool type --delay 50 "heat pump -worth"
+    xdotool key --delay 50 Tab Down
+}
+
 mkdir -p docs
 shoot_language docs/screenshot-language.png
+write_queries "$work/Queries.csv"
+shoot_large docs/screenshot-open.png 2 --open "$work/Queries.csv" --keys open_keys
 # The ranked list an expansion leaves; the same narrowed by the filter bar; its Markdown
 # outline; the list after Expand Selected Phrase, the earlier rows, then the new ones.
 shoot_large docs/screenshot-expanded.png 6 --expand "red apple"
@@ -164,6 +196,7 @@ shoot_large docs/screenshot-grown.png 12 --grow "red apple"
 cp docs/screenshot-filter.png res/help/filter.png
 cp docs/screenshot-outline.png res/help/outline.png
 cp docs/screenshot-grown.png res/help/grown.png
+cp docs/screenshot-open.png res/help/open.png
 shoot docs/screenshot.png
 shoot docs/screenshot-hidpi.png QT_SCALE_FACTOR=2
 # What a GNOME user with the dark style gets: Qt takes the palette from GTK.

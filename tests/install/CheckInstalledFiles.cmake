@@ -14,6 +14,7 @@ foreach(pair "res/help/index.html=share/orvalis/help/index.html"
              "res/help/filter.png=share/orvalis/help/filter.png"
              "res/help/outline.png=share/orvalis/help/outline.png"
              "res/help/grown.png=share/orvalis/help/grown.png"
+             "res/help/open.png=share/orvalis/help/open.png"
              "res/icons/orvalis.svg=share/icons/hicolor/scalable/apps/orvalis.svg")
     string(REPLACE "=" ";" pair "${pair}")
     list(GET pair 0 source)

@@ -9,6 +9,7 @@ set(ORVALIS_EXPECTED_FILES
     share/orvalis/help/filter.png
     share/orvalis/help/outline.png
     share/orvalis/help/grown.png
+    share/orvalis/help/open.png
     share/applications/orvalis.desktop
     share/metainfo/localhost.orvalis.orvalis.metainfo.xml
     share/icons/hicolor/scalable/apps/orvalis.svg)

@@ -8,6 +8,7 @@
 //     orvalis_demo --outline "red apple"  expands it, then makes its Markdown outline
 //     orvalis_demo --grow "red apple"     expands it, then expands the phrase of row 4 and
 //                                         scrolls to the rows that brought
+//     orvalis_demo --open list.csv        opens a keyword list file, as Open List does
 #include "app/CKeywordsApp.h"
 #include "app/CKeywordsDlg.h"
 #include "listview/CKeywordListCtrl.h"
@@ -104,7 +105,8 @@ int main(int argc, char** argv) {
     const bool language = argc > 2 && std::strcmp(argv[1], "--language") == 0;
     const bool outline = argc > 2 && std::strcmp(argv[1], "--outline") == 0;
     const bool grow = argc > 2 && std::strcmp(argv[1], "--grow") == 0;
-    const bool option = expand || language || outline || grow;
+    const bool open = argc > 2 && std::strcmp(argv[1], "--open") == 0;
+    const bool option = expand || language || outline || grow || open;
     const QString keyword = argc > 1 ? QString::fromLocal8Bit(argv[option ? 2 : 1]) : QString();
     return RunOrvalis(1, argv, [&](CKeywordsDlg& dialog) {
         server = std::make_unique<LocalSuggestionServer>(
@@ -136,6 +138,11 @@ int main(int argc, char** argv) {
         dialog.SetExpansionPacing(30ms);
         if (keyword.isEmpty())
             return;
+        if (open) {
+            const QString path = keyword;
+            QTimer::singleShot(0, &dialog, [&dialog, path] { dialog.OpenList(path); });
+            return;
+        }
         dialog.KeywordField()->setText(keyword);
         const int command = expand || outline || grow ? res::ID_TOOLS_EXPAND
                             : language                ? res::ID_TOOLS_LOCALE
