@@ -157,6 +157,8 @@ CFilterBar* CKeywordsDlg::FilterBar() {
     QWidget::setTabOrder(m_filterBar->GroupBox(), m_filterBar->TopicBox());
     QWidget::setTabOrder(m_filterBar->TopicBox(), m_filterBar->CloseButton());
     m_listFilter->AttachBar(*m_filterBar);
+    if (m_fileDrop)
+        m_fileDrop->Watch(*m_filterBar);
     connect(m_filterBar, &CFilterBar::closed, this, [this](bool hadFocus) {
         if (!hadFocus)
             return;
@@ -233,7 +235,7 @@ void CKeywordsDlg::OnInitDialog() {
     // About menu.
     setWindowIcon(m_icon);
     platform::IgnoreHelpKey(*this);
-    new app::FileDrop(*this, [this](const QString& path) { OpenList(path); });
+    m_fileDrop = new app::FileDrop(*this, [this](const QString& path) { OpenList(path); });
     m_keywordEdit->setFocus(Qt::OtherFocusReason);
 }
 
@@ -601,8 +603,11 @@ void CKeywordsDlg::OnFilterList() {
 void CKeywordsDlg::OnOpenList() {
     static const QStringList kFilters{QStringLiteral("Keyword lists (*.csv *.tsv *.txt)"),
                                       QStringLiteral("All files (*)")};
-    const QString path = m_prompts->AskOpenPath(
-        this, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), kFilters);
+    // A folder that is not there would be offered as the file's name.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    const QString path = m_prompts->AskOpenPath(this, folder, kFilters);
     if (!path.isEmpty())
         OpenList(path);
 }

@@ -27,8 +27,9 @@ struct PageOutline;
 }
 
 namespace app {
+class FileDrop;
 class ListFilter;
-}
+} // namespace app
 
 class CFilterBar;
 class CHoverButton;
@@ -231,5 +232,6 @@ private:
     QPlainTextEdit* m_panelEdit = nullptr;
     QMenuBar* m_menuBar = nullptr;
     std::unique_ptr<IUserPrompts> m_prompts;
+    app::FileDrop* m_fileDrop = nullptr; // owned by the window; opens a dropped file
     lookup::ServiceBases m_serviceBases;
 };

@@ -11,8 +11,12 @@ FileDrop::FileDrop(QWidget& window, std::function<void(const QString&)> dropped)
     : QObject(&window), m_dropped(std::move(dropped)) {
     window.setAcceptDrops(true);
     window.installEventFilter(this);
+    Watch(window);
+}
+
+void FileDrop::Watch(QWidget& controls) {
     // Controls that take drops of their own see the drag first.
-    for (QWidget* child : window.findChildren<QWidget*>()) {
+    for (QWidget* child : controls.findChildren<QWidget*>()) {
         if (child->acceptDrops())
             child->installEventFilter(this);
     }

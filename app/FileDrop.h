@@ -16,6 +16,9 @@ class FileDrop final : public QObject {
 public:
     FileDrop(QWidget& window, std::function<void(const QString&)> dropped);
 
+    // Controls built after the window (the filter bar): their own drops go the same way.
+    void Watch(QWidget& controls);
+
     // The local file a drag carries; empty unless it carries exactly one.
     static QString LocalFileOf(const QMimeData* data);
 

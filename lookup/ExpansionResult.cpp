@@ -12,15 +12,16 @@ QString KeywordsFound(qsizetype count) {
     return count == 1 ? QStringLiteral("1 keyword") : QStringLiteral("%1 keywords").arg(count);
 }
 
-// What became of the list after a stop: with nothing found it was left as it was.
+// What became of the list after a stop: with nothing found it was left as it was. before:
+// when the phrases were found ("before it"); empty when others went on after the stop.
 QString ListNote(qsizetype found, QLatin1StringView before, ListUse use) {
     if (found == 0)
         return QStringLiteral("No keyword was found; the list was kept.");
     // Added to a list, the phrases found are among its rows, not all of them.
     const QString note = use == ListUse::AddedTo
-                             ? QStringLiteral("The list now also holds the %1 found %2.")
-                             : QStringLiteral("The list holds the %1 found %2.");
-    return note.arg(KeywordsFound(found), before);
+                             ? QStringLiteral("The list now also holds the %1 found%2.")
+                             : QStringLiteral("The list holds the %1 found%2.");
+    return note.arg(KeywordsFound(found), before.isEmpty() ? QString() : u' ' + before);
 }
 
 // Why a run stopped before its plan's end, said of subject; empty when it did not.
@@ -80,15 +81,21 @@ QString DescribeExpansionEnd(const ExpansionResult& result, ListUse use) {
         // The engines that stopped, each with its reason; the others went on.
         QStringList stops;
         bool onlySilence = true;
+        bool anyWentOn = false;
         for (const ExpansionResult::EngineRun& run : result.engines) {
             if (const QString stop = DescribeEngineStop(run, result.planSize); !stop.isEmpty()) {
                 stops.append(stop);
                 onlySilence = onlySilence && run.end == ExpansionResult::End::Silent;
+            } else {
+                anyWentOn = true;
             }
         }
+        // An engine that went on found phrases after the stops, not only before them.
+        const QLatin1StringView before = anyWentOn     ? ""_L1
+                                         : onlySilence ? "before"_L1
+                                                       : "before it"_L1;
         if (!stops.isEmpty())
-            return stops.join(u' ') + u' ' +
-                   ListNote(found, onlySilence ? "before"_L1 : "before it"_L1, use);
+            return stops.join(u' ') + u' ' + ListNote(found, before, use);
     }
     switch (result.end) {
     case ExpansionResult::End::Done:

@@ -1,7 +1,5 @@
 #include "lookup/KeywordRequest.h"
 
-#include <QLocale>
-
 namespace lookup {
 
 namespace {
@@ -132,27 +130,56 @@ AnswerForm AnswerFormOf(Engine engine) {
     return engine == Engine::Google ? AnswerForm::ToolbarXml : AnswerForm::OpenSearchJson;
 }
 
+namespace {
+
+// DuckDuckGo's markets: a country (ISO code) and the language a code of it serves, the
+// country's own market first. Its codes are its own ("uk-en", "jp-jp", "tw-tzh", "sl-sl",
+// "ue-es"); a pair it does not list would not be understood.
+struct DuckDuckGoMarket {
+    const char* country;
+    const char* language;
+    const char* code;
+};
+constexpr DuckDuckGoMarket kDuckDuckGoMarkets[] = {
+    {"AR", "es", "ar-es"},  {"AU", "en", "au-en"}, {"AT", "de", "at-de"},  {"BE", "fr", "be-fr"},
+    {"BE", "nl", "be-nl"},  {"BR", "pt", "br-pt"}, {"BG", "bg", "bg-bg"},  {"CA", "en", "ca-en"},
+    {"CA", "fr", "ca-fr"},  {"CL", "es", "cl-es"}, {"CN", "zh", "cn-zh"},  {"CO", "es", "co-es"},
+    {"HR", "hr", "hr-hr"},  {"CZ", "cs", "cz-cs"}, {"DK", "da", "dk-da"},  {"EE", "et", "ee-et"},
+    {"FI", "fi", "fi-fi"},  {"FR", "fr", "fr-fr"}, {"DE", "de", "de-de"},  {"GR", "el", "gr-el"},
+    {"HK", "zh", "hk-tzh"}, {"HU", "hu", "hu-hu"}, {"IN", "en", "in-en"},  {"ID", "id", "id-id"},
+    {"ID", "en", "id-en"},  {"IE", "en", "ie-en"}, {"IL", "he", "il-he"},  {"IT", "it", "it-it"},
+    {"JP", "ja", "jp-jp"},  {"KR", "ko", "kr-kr"}, {"LV", "lv", "lv-lv"},  {"LT", "lt", "lt-lt"},
+    {"MY", "ms", "my-ms"},  {"MY", "en", "my-en"}, {"MX", "es", "mx-es"},  {"NL", "nl", "nl-nl"},
+    {"NZ", "en", "nz-en"},  {"NO", "no", "no-no"}, {"NO", "nb", "no-no"},  {"PE", "es", "pe-es"},
+    {"PH", "en", "ph-en"},  {"PH", "tl", "ph-tl"}, {"PL", "pl", "pl-pl"},  {"PT", "pt", "pt-pt"},
+    {"RO", "ro", "ro-ro"},  {"RU", "ru", "ru-ru"}, {"SA", "ar", "xa-ar"},  {"SA", "en", "xa-en"},
+    {"SG", "en", "sg-en"},  {"SK", "sk", "sk-sk"}, {"SI", "sl", "sl-sl"},  {"ZA", "en", "za-en"},
+    {"ES", "es", "es-es"},  {"ES", "ca", "ct-ca"}, {"SE", "sv", "se-sv"},  {"CH", "de", "ch-de"},
+    {"CH", "fr", "ch-fr"},  {"CH", "it", "ch-it"}, {"TW", "zh", "tw-tzh"}, {"TH", "th", "th-th"},
+    {"TR", "tr", "tr-tr"},  {"UA", "uk", "ua-uk"}, {"GB", "en", "uk-en"},  {"US", "en", "us-en"},
+    {"US", "es", "ue-es"},  {"VE", "es", "ve-es"}, {"VN", "vi", "vn-vi"},
+};
+
+} // namespace
+
 QByteArray DuckDuckGoRegion(const QueryLocale& locale) {
     if (!IsCode(locale.region))
         return "wt-wt";
-    const QByteArray country = locale.region.toLatin1().toLower();
-    // Markets DuckDuckGo names by a code of its own, whatever the language.
-    if (country == "gb" || country == "uk")
-        return "uk-en";
-    if (country == "jp")
-        return "jp-jp";
-    if (country == "kr")
-        return "kr-kr";
-    QString language = locale.language.section(u'-', 0, 0);
-    if (!IsCode(language)) {
-        // The country's own language stands in for one not chosen.
-        const QLocale territory(QLocale::AnyLanguage,
-                                QLocale::codeToTerritory(locale.region.toUpper()));
-        language = QLocale::languageToCode(territory.language());
+    QByteArray country = locale.region.toLatin1().toUpper();
+    if (country == "UK")
+        country = "GB";
+    const QByteArray language = locale.language.section(u'-', 0, 0).toLatin1().toLower();
+    const char* own = nullptr;
+    for (const DuckDuckGoMarket& market : kDuckDuckGoMarkets) {
+        if (country != market.country)
+            continue;
+        if (language == market.language)
+            return market.code;
+        if (!own)
+            own = market.code;
     }
-    if (!IsCode(language))
-        return "wt-wt";
-    return country + '-' + language.toLatin1().toLower();
+    // The country's own market for a language it is not offered in; none: all regions.
+    return own ? QByteArray(own) : QByteArray("wt-wt");
 }
 
 QByteArray BuildEngineRequestAddress(Engine engine, const QByteArray& normalizedKeyword,

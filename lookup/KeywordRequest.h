@@ -58,8 +58,9 @@ enum class AnswerForm { ToolbarXml, OpenSearchJson };
 AnswerForm AnswerFormOf(Engine engine);
 
 // DuckDuckGo's region code for a market: country first, lower case ("de-de", "us-en",
-// "ch-fr", the United Kingdom "uk-en", Japan "jp-jp", Korea "kr-kr"); "wt-wt" without a
-// region.
+// "ch-fr", the United Kingdom "uk-en", Japan "jp-jp", Korea "kr-kr"); the country's own
+// code for a language DuckDuckGo does not offer there; "wt-wt" without a region or for a
+// country it has no market for.
 QByteArray DuckDuckGoRegion(const QueryLocale& locale);
 
 // The request address of an engine: Google's as BuildRequestAddress makes it, Bing's

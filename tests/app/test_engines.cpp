@@ -299,7 +299,7 @@ void TestEngines::oneEngineRefusedWhileTheOthersFinish() {
     const CKeywordListCtrl& list = *m_window.dialog->Results();
     QCOMPARE(m_window.log->messages,
              QStringList{QStringLiteral("Bing refused request 5 of 60 (HTTP 429). The list holds "
-                                        "the %1 keywords found before it.")
+                                        "the %1 keywords found.")
                              .arg(list.rowCount())});
     QCOMPARE(list.item(RowOf(list, "bing only"), CKeywordListCtrl::Keyword)
                  ->toolTip()

@@ -28,6 +28,22 @@ const QByteArray kQueries("Top queries,Clicks,Impressions\n"
                           "apple tree vs pear tree,1,80\n"
                           "apple tree,12,9000\n");
 
+// Drags a file's address, as a file manager sends it, onto a control and drops it there;
+// false when the drag or the drop was refused.
+bool DropFile(QWidget& target, const QString& path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    data.setText(QUrl::fromLocalFile(path).toString());
+    const QPoint at = target.rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &drop);
+    return drop.isAccepted();
+}
+
 } // namespace
 
 class TestOpenList : public QObject {
@@ -37,10 +53,12 @@ private slots:
     void cleanup();
     void opensAFileInPlaceOfTheList();
     void cancelledDialogChangesNothing();
+    void dialogStartsInAFolderThatExists();
     void badFileKeepsTheList_data();
     void badFileKeepsTheList();
     void saysHowManyWereLeftOut();
     void droppedFileOpens();
+    void droppedOnTheFilterFieldOpens();
     void exportOpensBackToTheSameRows();
     void searchStartedBeforeLeavesTheOpenedList();
     void expansionStartedBeforeLeavesTheOpenedList();
@@ -130,6 +148,22 @@ void TestOpenList::cancelledDialogChangesNothing() {
     QVERIFY(m_window.log->messages.isEmpty());
 }
 
+void TestOpenList::dialogStartsInAFolderThatExists() {
+    // A home without a Documents folder, as many desktops have: the dialog would offer
+    // "Documents" as the file's name.
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    const QString emptyHome = m_dir->filePath(QStringLiteral("home"));
+    QVERIFY(QDir().mkpath(emptyHome));
+    qputenv("HOME", QFile::encodeName(emptyHome));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(emptyHome + QStringLiteral("/.config")));
+    Open(QString());
+    qputenv("HOME", home);
+    qputenv("XDG_CONFIG_HOME", config);
+    QCOMPARE(m_window.log->openDialogs, 1);
+    QCOMPARE(m_window.log->openFolder, emptyHome);
+}
+
 void TestOpenList::badFileKeepsTheList_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes"); // not written when empty and the name is "missing"
@@ -201,26 +235,31 @@ void TestOpenList::droppedFileOpens() {
     const QString path = Write(QStringLiteral("Queries.csv"), kQueries);
     // On the keyword field, which would take a dropped address as text.
     QLineEdit& field = *dialog.KeywordField();
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    data.setText(QUrl::fromLocalFile(path).toString());
-    const QPoint at = field.rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&field, &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&field, &drop);
-    QVERIFY(drop.isAccepted());
+    QVERIFY(DropFile(field, path));
     QCOMPARE(dialog.Results()->rowCount(), 4);
     QCOMPARE(field.text(), QStringLiteral("apple tree"));
     QCOMPARE(m_window.log->openDialogs, 0);
 
     // Two files, or an address that is no file, are not a list to open.
+    const QPoint at = field.rect().center();
     QMimeData two;
     two.setUrls({QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)});
     QDragEnterEvent refused(at, Qt::CopyAction, &two, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&field, &refused);
     QVERIFY(!refused.isAccepted());
+}
+
+void TestOpenList::droppedOnTheFilterFieldOpens() {
+    // The filter bar is built after the window: its field must not take the file's address
+    // as filter words either.
+    CKeywordsDlg& dialog = *m_window.dialog;
+    FillBefore();
+    QLineEdit& field = *dialog.FilterBar()->Field();
+    const QString path = Write(QStringLiteral("Queries.csv"), kQueries);
+    DropFile(field, path);
+    QCOMPARE(field.text(), QStringLiteral("red"));
+    QCOMPARE(dialog.Results()->rowCount(), 4);
+    QCOMPARE(dialog.KeywordField()->text(), QStringLiteral("apple tree"));
 }
 
 void TestOpenList::exportOpensBackToTheSameRows() {

@@ -287,8 +287,7 @@ void TestExpansionMerge::endMessagesAcrossEngines_data() {
         << "The expansion found no keywords; the list was kept." << QString();
     QTest::newRow("Bing refused")
         << ThreeEngines(done, refused, done) << 7
-        << "Bing refused request 3 of 4 (HTTP 429). The list holds the 7 keywords found before "
-           "it."
+        << "Bing refused request 3 of 4 (HTTP 429). The list holds the 7 keywords found."
         << "Bing refused request 3 of 4 (HTTP 429).";
     QTest::newRow("DuckDuckGo silent, Bing a page")
         << ThreeEngines(done, page, silent) << 0
@@ -298,9 +297,15 @@ void TestExpansionMerge::endMessagesAcrossEngines_data() {
     QTest::newRow("Google's certificate")
         << ThreeEngines(insecure, done, silent) << 2
         << "Google: The connection to the suggestion service is not secure: expired. "
-           "DuckDuckGo did not answer 3 requests in a row. The list holds the 2 keywords found "
-           "before it."
+           "DuckDuckGo did not answer 3 requests in a row. The list holds the 2 keywords found."
         << QString();
+    // Only when every engine stopped were the phrases all found before the stops.
+    QTest::newRow("every engine stopped")
+        << ThreeEngines(refused, silent, page) << 5
+        << "Google refused request 3 of 4 (HTTP 429). Bing did not answer 3 requests in a row. "
+           "DuckDuckGo answered request 1 of 4 with a page instead of suggestions. The list holds "
+           "the 5 keywords found before it."
+        << "Bing did not answer 3 requests in a row.";
     lookup::ExpansionResult cancelled = ThreeEngines(done, refused, done);
     cancelled.end = End::Cancelled;
     // Cancelled: no message, though the engine's own stop is still named for the progress.

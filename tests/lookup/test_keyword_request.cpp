@@ -238,8 +238,25 @@ void TestKeywordRequest::engineAddress_data() {
         << ddg << "de" << QString() << ddgBase + "wt-wt";
     QTest::newRow("DuckDuckGo, a region alone: its own language")
         << ddg << QString() << "AT" << ddgBase + "at-de";
+    // DuckDuckGo has its own codes for these markets.
     QTest::newRow("DuckDuckGo, a language with its country") << ddg << "zh-CN"
-                                                             << "TW" << ddgBase + "tw-zh";
+                                                             << "TW" << ddgBase + "tw-tzh";
+    QTest::newRow("DuckDuckGo, Slovenia") << ddg << "sl"
+                                          << "SI" << ddgBase + "sl-sl";
+    QTest::newRow("DuckDuckGo, Spanish in the US") << ddg << "es"
+                                                   << "US" << ddgBase + "ue-es";
+    QTest::newRow("DuckDuckGo, Dutch in Belgium") << ddg << "nl"
+                                                  << "BE" << ddgBase + "be-nl";
+    // A language DuckDuckGo does not offer in a country gets the country's own market, not
+    // a code it does not know.
+    QTest::newRow("DuckDuckGo, English in Germany") << ddg << "en"
+                                                    << "DE" << ddgBase + "de-de";
+    QTest::newRow("DuckDuckGo, German in the US") << ddg << "de"
+                                                  << "US" << ddgBase + "us-en";
+    QTest::newRow("DuckDuckGo, English in Switzerland") << ddg << "en"
+                                                        << "CH" << ddgBase + "ch-de";
+    QTest::newRow("DuckDuckGo, a country it has no market for") << ddg << "en"
+                                                                << "KE" << ddgBase + "wt-wt";
     QTest::newRow("DuckDuckGo, not a code") << ddg << "de"
                                             << "D&E" << ddgBase + "wt-wt";
 }

@@ -16,6 +16,10 @@
 #include "res/ResourceIds.h"
 #include "support/LocalSuggestionServer.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
 #include <QLineEdit>
 #include <QTimer>
 
@@ -80,10 +84,24 @@ QByteArray ExpansionAnswer(const QString& asked, int index) {
     return answer + kAnswerTail;
 }
 
+// The same phrases in Bing's and DuckDuckGo's OpenSearch form, the engine's word added to
+// one of them so that each engine finds a phrase the others do not.
+QByteArray OpenSearchAnswer(const QString& asked, const QByteArray& xml, const QString& engine) {
+    static const QRegularExpression kPhrase(QStringLiteral("data=\"([^\"]*)\""));
+    QJsonArray phrases;
+    for (const QRegularExpressionMatch& match : kPhrase.globalMatch(QString::fromUtf8(xml)))
+        phrases.append(match.captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&")));
+    phrases.append(asked + u' ' + engine);
+    return QJsonDocument(QJsonArray{asked, phrases}).toJson(QJsonDocument::Compact);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::unique_ptr<LocalSuggestionServer> server;
+    // Bing and DuckDuckGo have stand-ins too: no choice in the demo reaches the internet.
+    std::unique_ptr<LocalSuggestionServer> bing;
+    std::unique_ptr<LocalSuggestionServer> duckDuckGo;
     const bool expand = argc > 2 && std::strcmp(argv[1], "--expand") == 0;
     const bool language = argc > 2 && std::strcmp(argv[1], "--language") == 0;
     const bool outline = argc > 2 && std::strcmp(argv[1], "--outline") == 0;
@@ -93,15 +111,6 @@ int main(int argc, char** argv) {
     const bool option = expand || language || outline || grow || open || openOutline;
     const QString keyword = argc > 1 ? QString::fromLocal8Bit(argv[option ? 2 : 1]) : QString();
     return RunOrvalis(1, argv, [&](CKeywordsDlg& dialog) {
-        if (open || openOutline) {
-            const QString path = keyword;
-            QTimer::singleShot(0, &dialog, [&dialog, path, openOutline] {
-                dialog.OpenList(path);
-                if (openOutline)
-                    dialog.OnCommand(res::MakeCommandParam(res::ID_TOOLS_MARKDOWN_OUTLINE, 0));
-            });
-            return;
-        }
         server = std::make_unique<LocalSuggestionServer>(
             LocalSuggestionServer::Options{.keepAlive = true});
         server->SetResponder([keyword](const ReceivedRequest& request, int index) {
@@ -111,10 +120,35 @@ int main(int argc, char** argv) {
             return ServerReply::Answer(ExpansionAnswer(asked, index));
         });
         dialog.SetServiceBase(server->BaseAddress());
+        const auto standIn = [keyword](const QString& engine) {
+            auto json = std::make_unique<LocalSuggestionServer>(
+                LocalSuggestionServer::Options{.keepAlive = true});
+            json->SetResponder([keyword, engine](const ReceivedRequest& request, int index) {
+                const QString asked = request.Query();
+                const QByteArray xml =
+                    asked == keyword.simplified() ? SampleAnswer() : ExpansionAnswer(asked, index);
+                return ServerReply::Answer(OpenSearchAnswer(asked, xml, engine), 200,
+                                           "application/json; charset=utf-8");
+            });
+            return json;
+        };
+        bing = standIn(QStringLiteral("bing"));
+        duckDuckGo = standIn(QStringLiteral("duckduckgo"));
+        dialog.SetServiceBase(lookup::Engine::Bing, bing->BaseAddress());
+        dialog.SetServiceBase(lookup::Engine::DuckDuckGo, duckDuckGo->BaseAddress());
         // Quick, so that a screenshot needs no half minute; the progress still shows.
         dialog.SetExpansionPacing(30ms);
         if (keyword.isEmpty())
             return;
+        if (open || openOutline) {
+            const QString path = keyword;
+            QTimer::singleShot(0, &dialog, [&dialog, path, openOutline] {
+                dialog.OpenList(path);
+                if (openOutline)
+                    dialog.OnCommand(res::MakeCommandParam(res::ID_TOOLS_MARKDOWN_OUTLINE, 0));
+            });
+            return;
+        }
         dialog.KeywordField()->setText(keyword);
         const int command = expand || outline || grow ? res::ID_TOOLS_EXPAND
                             : language                ? res::ID_TOOLS_LOCALE
