@@ -625,14 +625,15 @@ void CKeywordsDlg::OpenList(const QString& path) {
     m_results->setRowCount(0);
     BeginList(list.keyword, m_locale);
     QList<QStringList> rows;
-    QStringList tips;
+    QStringList phrases;
     rows.reserve(list.rows.size());
-    tips.reserve(list.rows.size());
+    phrases.reserve(list.rows.size());
     for (const lookup::ListRow& row : list.rows) {
         rows.append({QString::number(row.rank), row.phrase, row.counter});
-        tips.append(m_listFilter->GroupTip(row.phrase));
+        phrases.append(row.phrase);
     }
-    m_results->AppendRows(rows, tips);
+    m_results->AppendRows(rows, m_listFilter->TipsForFill(phrases));
+    m_listFilter->TopicsFilled();
     m_listFilter->Refresh();
     // Only the keyword field: the panel may hold edits not yet read.
     m_keyword = list.keyword.left(kKeywordLimit);

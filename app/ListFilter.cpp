@@ -53,17 +53,23 @@ void ListFilter::SetTitle(const QString& title, const QString& region) {
 void ListFilter::FindTopics() {
     if (m_topicsFound)
         return;
-    m_topicsFound = true;
     const int rows = m_list.rowCount();
     QStringList phrases;
-    QList<lookup::PhraseGroup> groups;
     phrases.reserve(rows);
-    groups.reserve(rows);
     for (int row = 0; row < rows; ++row) {
         const QTableWidgetItem* cell = m_list.item(row, CKeywordListCtrl::Keyword);
         phrases.append(cell ? cell->text() : QString());
-        groups.append(EntryOf(phrases.back()).group);
     }
+    FindTopicsOf(phrases);
+}
+
+void ListFilter::FindTopicsOf(const QStringList& phrases) {
+    m_topicsFound = true;
+    const auto rows = phrases.size();
+    QList<lookup::PhraseGroup> groups;
+    groups.reserve(rows);
+    for (const QString& phrase : phrases)
+        groups.append(EntryOf(phrase).group);
     textout::OutlineSource source =
         MakeOutlineSource(phrases, groups, m_title, m_language, Lists());
     source.region = m_region;
@@ -76,6 +82,25 @@ void ListFilter::FindTopics() {
             m_topicOfPhrase.insert(phrases[row], static_cast<int>(topic));
         }
     }
+    m_barHasTopics = false;
+}
+
+QStringList ListFilter::TipsForFill(const QStringList& phrases) {
+    FindTopicsOf(phrases);
+    QStringList tips;
+    tips.reserve(phrases.size());
+    for (qsizetype row = 0; row < phrases.size(); ++row) {
+        QString tip = GroupTip(phrases[row]);
+        if (const int topic = m_topicOfRow[row]; topic >= 0)
+            tip += QStringLiteral("\nTopic: ") + m_topics[topic].heading;
+        tips.append(tip);
+    }
+    return tips;
+}
+
+void ListFilter::TopicsFilled() {
+    // Filling the list told the model's watchers to forget them.
+    m_topicsFound = true;
     m_barHasTopics = false;
 }
 

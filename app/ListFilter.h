@@ -49,6 +49,12 @@ public:
     // phrase the list does not hold.
     QString TopicTip(const QString& phrase);
 
+    // The tooltips' last lines ("Group: …\nTopic: …") of the phrases that are about to fill
+    // the emptied list, in their order, found in one pass; TopicsFilled() after the list
+    // holds exactly them keeps the topics found for them.
+    QStringList TipsForFill(const QStringList& phrases);
+    void TopicsFilled();
+
     // What an outline of the shown rows is made of, titled title: the rows in their order,
     // grouped as the bar groups them.
     textout::OutlineSource ShownOutlineSource(const QString& title);
@@ -65,6 +71,8 @@ private:
     const lookup::PhraseGrouper& Grouper();
     // The topics of the list as it is now.
     void FindTopics();
+    // The topics of phrases, rows of the list in that order.
+    void FindTopicsOf(const QStringList& phrases);
 
     CKeywordListCtrl& m_list;
     CFilterBar* m_bar = nullptr;
