@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QLineEdit>
 
+#include <chrono>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,6 +50,9 @@ int main(int argc, char** argv) {
 
     CKeywordsDlg dialog;
     dialog.SetServiceBase(server.BaseAddress());
+    // The gap kept between two requests to a host is politeness to the service, not time of
+    // ours: back-to-back searches would measure it.
+    dialog.SetExpansionPacing(std::chrono::milliseconds(0));
     dialog.show();
     dialog.KeywordField()->setText(QStringLiteral("red apple"));
 
