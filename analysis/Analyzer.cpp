@@ -9,7 +9,6 @@
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/ubrk.h>
-#include <unicode/ustring.h>
 #include <unicode/utext.h>
 
 #include <map>
@@ -88,25 +87,7 @@ bool IsAscii(QStringView text) {
 
 // Full case folding; the Turkic one maps "I" to "ı" and "İ" to "i".
 QString FullCaseFold(const QString& text, bool turkic) {
-    if (!turkic)
-        return platform::FoldForCompare(text);
-    QString folded(text.size() + 8, Qt::Uninitialized);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        UErrorCode status = U_ZERO_ERROR;
-        const int32_t length = u_strFoldCase(
-            reinterpret_cast<UChar*>(folded.data()), static_cast<int32_t>(folded.size()),
-            reinterpret_cast<const UChar*>(text.utf16()), static_cast<int32_t>(text.size()),
-            U_FOLD_CASE_EXCLUDE_SPECIAL_I, &status);
-        if (status == U_BUFFER_OVERFLOW_ERROR) {
-            folded.resize(length);
-            continue;
-        }
-        if (U_FAILURE(status))
-            break;
-        folded.resize(length);
-        return folded.normalized(QString::NormalizationForm_C);
-    }
-    return text.toCaseFolded();
+    return turkic ? platform::FoldForCompareTurkic(text) : platform::FoldForCompare(text);
 }
 
 bool DropsMarks(QChar::Script script) {

@@ -8,16 +8,16 @@ namespace platform {
 namespace {
 
 // Qt folds one character to one; full folding can grow a text ("ß" becomes "ss").
-QString FullCaseFold(const QString& text) {
+QString FullCaseFold(const QString& text, uint32_t options) {
     if (text.isEmpty())
         return text;
     QString folded(text.size() + 8, Qt::Uninitialized);
     for (int attempt = 0; attempt < 2; ++attempt) {
         UErrorCode status = U_ZERO_ERROR;
-        const int32_t length = u_strFoldCase(
-            reinterpret_cast<UChar*>(folded.data()), static_cast<int32_t>(folded.size()),
-            reinterpret_cast<const UChar*>(text.utf16()), static_cast<int32_t>(text.size()),
-            U_FOLD_CASE_DEFAULT, &status);
+        const int32_t length = u_strFoldCase(reinterpret_cast<UChar*>(folded.data()),
+                                             static_cast<int32_t>(folded.size()),
+                                             reinterpret_cast<const UChar*>(text.utf16()),
+                                             static_cast<int32_t>(text.size()), options, &status);
         if (status == U_BUFFER_OVERFLOW_ERROR) {
             folded.resize(length);
             continue;
@@ -33,7 +33,14 @@ QString FullCaseFold(const QString& text) {
 } // namespace
 
 QString FoldForCompare(QStringView text) {
-    return FullCaseFold(text.toString().normalized(QString::NormalizationForm_C))
+    return FullCaseFold(text.toString().normalized(QString::NormalizationForm_C),
+                        U_FOLD_CASE_DEFAULT)
+        .normalized(QString::NormalizationForm_C);
+}
+
+QString FoldForCompareTurkic(QStringView text) {
+    return FullCaseFold(text.toString().normalized(QString::NormalizationForm_C),
+                        U_FOLD_CASE_EXCLUDE_SPECIAL_I)
         .normalized(QString::NormalizationForm_C);
 }
 

@@ -10,4 +10,8 @@ namespace platform {
 // then NFC again. "Straße" and "STRASSE" meet; Turkish "kıl" and "kil" stay apart.
 QString FoldForCompare(QStringView text);
 
+// The same with the Turkic mappings, for Turkish and Azerbaijani: "I" folds to "ı" and "İ"
+// to "i".
+QString FoldForCompareTurkic(QStringView text);
+
 } // namespace platform
