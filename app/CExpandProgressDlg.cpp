@@ -1,5 +1,6 @@
 #include "app/CExpandProgressDlg.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -60,6 +61,11 @@ void CExpandProgressDlg::SetProgress(int requestsDone, int keywords) {
 void CExpandProgressDlg::NoteEngineStopped(const QString& reason) {
     m_stops->setText(m_stops->text().isEmpty() ? reason : m_stops->text() + u'\n' + reason);
     m_stops->show();
+    // The line appears while the focus stays on Cancel: a screen reader hears it only as an
+    // alert.
+    m_stops->setAccessibleDescription(m_stops->text());
+    QAccessibleEvent alert(m_stops, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 QString CExpandProgressDlg::StopsText() const {

@@ -14,6 +14,7 @@
 #include "support/MainWindowFixture.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -53,6 +54,7 @@ private slots:
     void searchWithSomethingElseThanAnAnswer();
     void expansionOnAllEngines();
     void oneEngineRefusedWhileTheOthersFinish();
+    void engineStopIsAnnounced();
     void everyEngineRefusedKeepsTheList();
     void pacedPerHostAcrossRuns();
     void openSearchResults_data();
@@ -305,6 +307,28 @@ void TestEngines::oneEngineRefusedWhileTheOthersFinish() {
                  ->toolTip()
                  .section('\n', 0, 0),
              QStringLiteral("Found by: Bing (red apple, red apple a, red apple b, red apple c)"));
+}
+
+void TestEngines::engineStopIsAnnounced() {
+    // The alert itself needs a screen reader on the bus; what it reads is the line's
+    // description, which must follow every stop.
+    CExpandProgressDlg progress(QStringLiteral("red apple"), 180, m_window.dialog.get());
+    const auto lines = progress.findChildren<QLabel*>();
+    const auto stopLine = [&]() -> const QLabel* {
+        for (const QLabel* label : lines) {
+            if (!label->text().isEmpty() && label->text() == progress.StopsText())
+                return label;
+        }
+        return nullptr;
+    };
+    progress.NoteEngineStopped(QStringLiteral("Bing refused request 5 of 60 (HTTP 429)."));
+    QVERIFY(stopLine());
+    QCOMPARE(stopLine()->accessibleDescription(),
+             QStringLiteral("Bing refused request 5 of 60 (HTTP 429)."));
+    progress.NoteEngineStopped(QStringLiteral("DuckDuckGo answered with a page."));
+    QCOMPARE(stopLine()->accessibleDescription(),
+             QStringLiteral("Bing refused request 5 of 60 (HTTP 429).\n"
+                            "DuckDuckGo answered with a page."));
 }
 
 void TestEngines::everyEngineRefusedKeepsTheList() {
