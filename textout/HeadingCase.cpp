@@ -1,5 +1,7 @@
 #include "textout/HeadingCase.h"
 
+#include "textout/IcuText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -29,22 +31,9 @@ QString PrimaryLanguage(const QString& language) {
     return language.section(u'-', 0, 0).section(u'_', 0, 0).toLower();
 }
 
-icu::UnicodeString ToIcu(const QString& text) {
-    return icu::UnicodeString(reinterpret_cast<const UChar*>(text.utf16()),
-                              static_cast<int32_t>(text.size()));
-}
-
-QString FromIcu(const icu::UnicodeString& text) {
-    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
-}
-
-icu::Locale LocaleOf(const QString& language) {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale locale = icu::Locale::forLanguageTag(language.toStdString(), status);
-    if (U_FAILURE(status) || locale.isBogus())
-        return icu::Locale::getRoot();
-    return locale;
-}
+using icutext::FromIcu;
+using icutext::LocaleOf;
+using icutext::ToIcu;
 
 // The first letter in title case, nothing else changed: ICU skips leading punctuation
 // ("¿qué" -> "¿Qué"), stops at a leading digit ("2024 calendar" stays), and knows the

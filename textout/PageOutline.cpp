@@ -2,6 +2,7 @@
 
 #include "analysis/Analyzer.h"
 #include "textout/HeadingCase.h"
+#include "textout/IcuText.h"
 #include "textout/KeywordText.h"
 #include "textout/PageTopics.h"
 
@@ -54,22 +55,9 @@ QString OneLine(const QString& text) {
     return line.trimmed();
 }
 
-icu::UnicodeString ToIcu(QStringView text) {
-    return icu::UnicodeString(reinterpret_cast<const UChar*>(text.utf16()),
-                              static_cast<int32_t>(text.size()));
-}
-
-QString FromIcu(const icu::UnicodeString& text) {
-    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
-}
-
-icu::Locale LocaleOf(const QString& language) {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale locale = icu::Locale::forLanguageTag(language.toStdString(), status);
-    if (U_FAILURE(status) || locale.isBogus())
-        return icu::Locale::getRoot();
-    return locale;
-}
+using icutext::FromIcu;
+using icutext::LocaleOf;
+using icutext::ToIcu;
 
 bool HoldsLetter(QStringView word) {
     for (qsizetype i = 0; i < word.size(); ++i) {
