@@ -46,6 +46,12 @@ void ListFilter::SetLanguage(const QString& language) {
 void ListFilter::SetTitle(const QString& title, const QString& region) {
     if (title != m_title || region != m_region)
         m_topicsFound = false;
+    if (title != m_title) {
+        // The keyword's own words group nothing.
+        m_entries.clear();
+        if (m_grouper)
+            m_grouper->SetKeyword(title);
+    }
     m_title = title;
     m_region = region;
 }
@@ -129,6 +135,7 @@ const lookup::PhraseGrouper& ListFilter::Grouper() {
     if (!m_grouper) {
         m_lists = lookup::WordListsFor(m_language);
         m_grouper = std::make_unique<lookup::PhraseGrouper>(m_lists);
+        m_grouper->SetKeyword(m_title);
     }
     return *m_grouper;
 }

@@ -231,11 +231,33 @@ const PhraseGrouper::Index& PhraseGrouper::Entries() const {
     return index;
 }
 
+void PhraseGrouper::SetKeyword(QStringView keyword) {
+    m_keyword.clear();
+    for (const analysis::Word& word : m_analyzer.Words(keyword))
+        m_keyword.push_back(word.folded);
+}
+
 PhraseGroup PhraseGrouper::GroupOf(QStringView phrase) const {
     if (std::all_of(m_written.begin(), m_written.end(),
                     [](const QStringList& line) { return line.isEmpty(); }))
         return PhraseGroup::Others;
-    return GroupOfWords(m_analyzer.Words(phrase));
+    std::vector<analysis::Word> words = m_analyzer.Words(phrase);
+    const auto size = m_keyword.size();
+    for (std::size_t at = 0; size > 0 && at + size <= words.size(); ++at) {
+        if (!std::equal(m_keyword.begin(), m_keyword.end(), words.begin() + at,
+                        [](const QString& keyword, const analysis::Word& word) {
+                            return keyword == word.folded;
+                        }))
+            continue;
+        // One word in its place, so that what stands before or after it keeps its place.
+        words[at] = analysis::Word{
+            QStringLiteral("\u0001"), QStringLiteral("\u0001"), words[at].start,
+            words[at + size - 1].start + words[at + size - 1].length - words[at].start};
+        words.erase(words.begin() + static_cast<std::ptrdiff_t>(at + 1),
+                    words.begin() + static_cast<std::ptrdiff_t>(at + size));
+        break;
+    }
+    return GroupOfWords(words);
 }
 
 PhraseGroup PhraseGrouper::GroupOfWords(const std::vector<analysis::Word>& words) const {

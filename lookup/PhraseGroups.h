@@ -43,6 +43,12 @@ public:
     PhraseGrouper(PhraseGrouper&&) noexcept;
     PhraseGrouper& operator=(PhraseGrouper&&) noexcept;
 
+    // The keyword of the list the phrases come from. Its words are what the list is about,
+    // not what a phrase asks: where a phrase holds them in sequence they count as one word
+    // that no entry matches, so "pompe à chaleur bruit" in a list of "pompe à chaleur" is
+    // not a Prepositions phrase, nor "how to train your dragon cast" a question.
+    void SetKeyword(QStringView keyword);
+
     // The group of a phrase as shown.
     PhraseGroup GroupOf(QStringView phrase) const;
     // The same for a phrase that was folded before (analysis::Analyzer::Fold or
@@ -62,6 +68,7 @@ private:
     // Questions, Comparisons, Buying, Prepositions: entries as written, "^is" or "how ~".
     std::array<QStringList, kPhraseGroupCount - 1> m_written{};
     bool m_templates = false;
+    std::vector<QString> m_keyword; // its folded words
     mutable std::unique_ptr<Index> m_index;
 };
 

@@ -36,6 +36,8 @@ class TestPhraseGroups : public QObject {
 private slots:
     void groupsInLanguages_data();
     void groupsInLanguages();
+    void keywordGroupsNothing_data();
+    void keywordGroupsNothing();
     void groupsOfHandMadeLists_data();
     void groupsOfHandMadeLists();
     void everyGroupWordFindsItsGroup_data();
@@ -213,6 +215,41 @@ void TestPhraseGroups::groupsInLanguages() {
     QFETCH(QString, phrase);
     QFETCH(PhraseGroup, group);
     CheckGroup(lookup::PhraseGrouper(lookup::WordListsFor(language)), phrase, group);
+}
+
+void TestPhraseGroups::keywordGroupsNothing_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<PhraseGroup>("group");
+
+    const auto row = [](const char* language, const char* keyword, const char* phrase,
+                        PhraseGroup group) {
+        QTest::addRow("%s: %s", language, phrase) << language << keyword << phrase << group;
+    };
+    row("fr", "pompe à chaleur", "pompe a chaleur bruit", O);
+    row("fr", "pompe à chaleur", "prix pompe à chaleur", B);
+    row("fr", "pompe à chaleur", "pompe à chaleur pour piscine", P);
+    row("en", "how to train your dragon", "how to train your dragon cast", O);
+    row("en", "how to train your dragon", "how many how to train your dragon movies", Q);
+    row("en", "best buy", "best buy near me", P);
+    row("en", "best buy", "best buy", O);
+    // Where the phrase starts still counts: the keyword stands first, "is" after it.
+    row("en", "sourdough bread", "sourdough bread is healthy", O);
+    row("en", "sourdough bread", "is sourdough bread healthy", Q);
+    // Words of the keyword elsewhere in the phrase still count.
+    row("en", "pie for dinner", "pie for dinner for two", P);
+    row("es", "cómo", "como hacer", O);
+}
+
+void TestPhraseGroups::keywordGroupsNothing() {
+    QFETCH(QString, language);
+    QFETCH(QString, keyword);
+    QFETCH(QString, phrase);
+    QFETCH(PhraseGroup, group);
+    lookup::PhraseGrouper grouper(lookup::WordListsFor(language));
+    grouper.SetKeyword(keyword);
+    CheckGroup(grouper, phrase, group);
 }
 
 void TestPhraseGroups::groupsOfHandMadeLists_data() {
