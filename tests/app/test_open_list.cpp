@@ -52,6 +52,7 @@ private slots:
     void init();
     void cleanup();
     void opensAFileInPlaceOfTheList();
+    void theListsKeywordGroupsNothing();
     void cancelledDialogChangesNothing();
     void dialogStartsInAFolderThatExists();
     void badFileKeepsTheList_data();
@@ -103,6 +104,23 @@ void TestOpenList::FillBefore() {
     dialog.FilterBar()->Field()->setText(QStringLiteral("red"));
     dialog.KeywordField()->setText(QStringLiteral("typed keyword"));
     QCOMPARE(dialog.Results()->ShownRowCount(), 2);
+}
+
+void TestOpenList::theListsKeywordGroupsNothing() {
+    // Every phrase holds "best": the list's keyword is what it is about, not a buying word.
+    Open(Write(QStringLiteral("stores.txt"),
+               "best buy\nbest buy hours\nbest buy near me\nis best buy open today\n"));
+    CKeywordsDlg& dialog = *m_window.dialog;
+    QCOMPARE(dialog.KeywordField()->text(), QStringLiteral("best buy"));
+    const auto group = [&](int row) {
+        return dialog.Results()
+            ->item(row, CKeywordListCtrl::Keyword)
+            ->toolTip()
+            .section(u'\n', 0, 0);
+    };
+    QCOMPARE(group(1), QStringLiteral("Group: Others"));
+    QCOMPARE(group(2), QStringLiteral("Group: Prepositions"));
+    QCOMPARE(group(3), QStringLiteral("Group: Questions"));
 }
 
 void TestOpenList::opensAFileInPlaceOfTheList() {
