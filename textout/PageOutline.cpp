@@ -13,6 +13,7 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -98,6 +99,24 @@ struct ReadWord {
 // words in a thousand phrases, so phrases are cut at their blanks first, and each distinct piece is
 // read once. The cut changes nothing: the word break rules always break around U+0020 and
 // U+3000, and a dictionary's run ends at them too.
+// Tables of words looked up by a span of a phrase, so that a known one costs no copy.
+struct SpanHash {
+    using is_transparent = void;
+    std::size_t operator()(QStringView text) const noexcept {
+        std::uint64_t hash = 14695981039346656037ull;
+        for (const QChar c : text) {
+            hash ^= c.unicode();
+            hash *= 1099511628211ull;
+        }
+        return static_cast<std::size_t>(hash);
+    }
+};
+struct SpanEqual {
+    using is_transparent = void;
+    bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
+};
+template <typename T> using SpanMap = std::unordered_map<QString, T, SpanHash, SpanEqual>;
+
 class PhraseReader {
 public:
     PhraseReader(const QString& language, const icu::Locale& locale)
@@ -105,6 +124,12 @@ public:
 
     QList<ReadWord> Words(QStringView text) {
         QList<ReadWord> words;
+        qsizetype pieces = 0;
+        for (qsizetype at = 0; at < text.size(); ++at) {
+            if (!IsBlank(text[at]) && (at == 0 || IsBlank(text[at - 1])))
+                ++pieces;
+        }
+        words.reserve(pieces);
         qsizetype start = 0;
         while (start < text.size()) {
             if (IsBlank(text[start])) {
@@ -135,10 +160,9 @@ private:
     static bool IsBlank(QChar c) { return c == u' ' || c == u'\u3000'; }
 
     const QList<ReadWord>& PieceWords(QStringView piece) {
-        const QString key = piece.toString();
-        auto known = m_pieces.constFind(key);
-        if (known != m_pieces.cend())
-            return *known;
+        auto known = m_pieces.find(piece);
+        if (known != m_pieces.end())
+            return known->second;
         QList<ReadWord> words;
         for (const analysis::Word& word : m_analyzer.Words(piece)) {
             const QStringView written = piece.sliced(word.start, word.length);
@@ -148,25 +172,21 @@ private:
             words.append({spelling, word.stem, IdOf(m_stemIds, word.stem),
                           IdOf(m_lowerIds, spelling), HoldsLetter(written)});
         }
-        return *m_pieces.insert(key, words);
+        return m_pieces.emplace(piece.toString(), std::move(words)).first->second;
     }
 
-    int IdOf(QHash<QString, int>& ids, const QString& text) {
-        const auto known = ids.constFind(text);
-        if (known != ids.cend())
-            return *known;
-        const int id = static_cast<int>(ids.size());
-        ids.insert(text, id);
-        if (&ids == &m_lowerIds)
+    int IdOf(SpanMap<int>& ids, const QString& text) {
+        const auto [at, added] = ids.try_emplace(text, static_cast<int>(ids.size()));
+        if (added && &ids == &m_lowerIds)
             m_spellings.append(text);
-        return id;
+        return at->second;
     }
 
     analysis::Analyzer m_analyzer;
     icu::Locale m_locale;
-    QHash<QString, QList<ReadWord>> m_pieces;
-    QHash<QString, int> m_stemIds;
-    QHash<QString, int> m_lowerIds;
+    SpanMap<QList<ReadWord>> m_pieces;
+    SpanMap<int> m_stemIds;
+    SpanMap<int> m_lowerIds;
     QStringList m_spellings; // by id
 };
 
