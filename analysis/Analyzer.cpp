@@ -278,6 +278,7 @@ std::vector<Word> Analyzer::Words(QStringView phrase) const {
         return BreakWords(phrase);
     PieceMemo& memo = MemoFor<PieceMemo>(m_language, kMostMemoPieces);
     std::vector<Word> words;
+    words.reserve(static_cast<std::size_t>(phrase.size() / 4 + 2));
     qsizetype start = 0;
     while (start < phrase.size()) {
         if (IsBlank(phrase[start])) {

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -120,7 +121,9 @@ template <typename T> using SpanMap = std::unordered_map<QString, T, SpanHash, S
 class PhraseReader {
 public:
     PhraseReader(const QString& language, const icu::Locale& locale)
-        : m_analyzer(language), m_locale(locale) {}
+        : m_analyzer(language), m_locale(locale),
+          m_turkic(std::strcmp(locale.getLanguage(), "tr") == 0 ||
+                   std::strcmp(locale.getLanguage(), "az") == 0) {}
 
     QList<ReadWord> Words(QStringView text) {
         QList<ReadWord> words;
@@ -166,13 +169,29 @@ private:
         QList<ReadWord> words;
         for (const analysis::Word& word : m_analyzer.Words(piece)) {
             const QStringView written = piece.sliced(word.start, word.length);
-            icu::UnicodeString lower = ToIcu(written);
-            lower.toLower(m_locale);
-            const QString spelling = FromIcu(lower);
+            const QString spelling = Lower(written);
             words.append({spelling, word.stem, IdOf(m_stemIds, word.stem),
                           IdOf(m_lowerIds, spelling), HoldsLetter(written)});
         }
         return m_pieces.emplace(piece.toString(), std::move(words)).first->second;
+    }
+
+    // Most words are plain ASCII, lowered alike in every language but the Turkic "I".
+    QString Lower(QStringView written) const {
+        const bool plain = std::all_of(written.begin(), written.end(), [this](QChar c) {
+            return c.unicode() < 0x80 && !(m_turkic && c == u'I');
+        });
+        if (plain) {
+            QString lower = written.toString();
+            for (QChar& c : lower) {
+                if (c >= u'A' && c <= u'Z')
+                    c = QChar(c.unicode() + (u'a' - u'A'));
+            }
+            return lower;
+        }
+        icu::UnicodeString lower = ToIcu(written);
+        lower.toLower(m_locale);
+        return FromIcu(lower);
     }
 
     int IdOf(SpanMap<int>& ids, const QString& text) {
@@ -184,6 +203,7 @@ private:
 
     analysis::Analyzer m_analyzer;
     icu::Locale m_locale;
+    bool m_turkic = false;
     SpanMap<QList<ReadWord>> m_pieces;
     SpanMap<int> m_stemIds;
     SpanMap<int> m_lowerIds;
