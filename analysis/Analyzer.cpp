@@ -9,6 +9,7 @@
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/ubrk.h>
+#include <unicode/uchar.h>
 #include <unicode/utext.h>
 
 #include <map>
@@ -167,17 +168,45 @@ struct MemoEqual {
 using WordMemo = std::unordered_map<QString, ReadWord, MemoHash, MemoEqual>;
 constexpr std::size_t kMostMemoWords = 50000;
 
-WordMemo& MemoFor(const QString& language) {
-    thread_local std::map<QString, WordMemo> memos;
+// The same for the words of a piece of a phrase between blanks: a list's phrases share
+// most of their pieces, and the list is read again for its groups, topics and outline.
+using PieceMemo = std::unordered_map<QString, std::vector<Word>, MemoHash, MemoEqual>;
+constexpr std::size_t kMostMemoPieces = 50000;
+
+template <typename Memo> Memo& MemoFor(const QString& language, std::size_t most) {
+    thread_local std::map<QString, Memo> memos;
     thread_local QString lastLanguage;
-    thread_local WordMemo* last = nullptr;
+    thread_local Memo* last = nullptr;
     if (last == nullptr || language != lastLanguage) {
         lastLanguage = language;
         last = &memos[language];
     }
-    if (last->size() > kMostMemoWords)
+    if (last->size() > most)
         last->clear();
     return *last;
+}
+
+bool IsBlank(QChar c) {
+    return c == u' ' || c == u'\u3000';
+}
+
+// Whether the words of the text are those of its pieces between blanks. The word break
+// rules break around U+0020 and U+3000 (a dictionary's run ends there too), unless what
+// follows a blank would cling to it: a mark, a format character or a joiner.
+bool CutsAtBlanks(QStringView text) {
+    for (qsizetype at = 0; at + 1 < text.size(); ++at) {
+        if (!IsBlank(text[at]))
+            continue;
+        char32_t next = text[at + 1].unicode();
+        if (QChar::isHighSurrogate(next) && at + 2 < text.size() &&
+            text[at + 2].isLowSurrogate())
+            next = QChar::surrogateToUcs4(text[at + 1], text[at + 2]);
+        const auto property =
+            u_getIntPropertyValue(static_cast<UChar32>(next), UCHAR_WORD_BREAK);
+        if (property == U_WB_EXTEND || property == U_WB_FORMAT || property == U_WB_ZWJ)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -226,6 +255,34 @@ QString Analyzer::Stem(QStringView foldedWord) const {
 }
 
 std::vector<Word> Analyzer::Words(QStringView phrase) const {
+    if (phrase.isEmpty() || !CutsAtBlanks(phrase))
+        return BreakWords(phrase);
+    PieceMemo& memo = MemoFor<PieceMemo>(m_language, kMostMemoPieces);
+    std::vector<Word> words;
+    words.reserve(static_cast<std::size_t>(phrase.size() / 4 + 2));
+    qsizetype start = 0;
+    while (start < phrase.size()) {
+        if (IsBlank(phrase[start])) {
+            ++start;
+            continue;
+        }
+        qsizetype end = start + 1;
+        while (end < phrase.size() && !IsBlank(phrase[end]))
+            ++end;
+        const QStringView piece = phrase.sliced(start, end - start);
+        auto known = memo.find(piece);
+        if (known == memo.end())
+            known = memo.emplace(piece.toString(), BreakWords(piece)).first;
+        for (const Word& word : known->second) {
+            words.push_back(word);
+            words.back().start += start;
+        }
+        start = end;
+    }
+    return words;
+}
+
+std::vector<Word> Analyzer::BreakWords(QStringView phrase) const {
     std::vector<Word> words;
     if (phrase.isEmpty())
         return words;
@@ -241,7 +298,7 @@ std::vector<Word> Analyzer::Words(QStringView phrase) const {
         utext_close(&text);
         return words;
     }
-    WordMemo& memo = MemoFor(m_language);
+    WordMemo& memo = MemoFor<WordMemo>(m_language, kMostMemoWords);
     words.reserve(static_cast<std::size_t>(phrase.size() / 4 + 2));
     int32_t start = breaks->first();
     for (int32_t end = breaks->next(); end != icu::BreakIterator::DONE;

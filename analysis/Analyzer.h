@@ -50,6 +50,9 @@ public:
     bool HasStemmer() const { return m_algorithm != nullptr; }
 
 private:
+    // The words as ICU's breaks give them, without cutting at blanks first.
+    std::vector<Word> BreakWords(QStringView phrase) const;
+
     QString m_language;
     QString m_primary;                 // the primary language subtag, lower case: "zh"
     const char* m_algorithm = nullptr; // Snowball's name of the language's stemmer

@@ -14,6 +14,8 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -86,13 +88,39 @@ struct ReadWord {
 // words in a thousand phrases, so phrases are cut at their blanks first, and each distinct piece is
 // read once. The cut changes nothing: the word break rules always break around U+0020 and
 // U+3000, and a dictionary's run ends at them too.
+// Tables of words looked up by a span of a phrase, so that a known one costs no copy.
+struct SpanHash {
+    using is_transparent = void;
+    std::size_t operator()(QStringView text) const noexcept {
+        std::uint64_t hash = 14695981039346656037ull;
+        for (const QChar c : text) {
+            hash ^= c.unicode();
+            hash *= 1099511628211ull;
+        }
+        return static_cast<std::size_t>(hash);
+    }
+};
+struct SpanEqual {
+    using is_transparent = void;
+    bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
+};
+template <typename T> using SpanMap = std::unordered_map<QString, T, SpanHash, SpanEqual>;
+
 class PhraseReader {
 public:
     PhraseReader(const QString& language, const icu::Locale& locale)
-        : m_analyzer(language), m_locale(locale) {}
+        : m_analyzer(language), m_locale(locale),
+          m_turkic(std::strcmp(locale.getLanguage(), "tr") == 0 ||
+                   std::strcmp(locale.getLanguage(), "az") == 0) {}
 
     QList<ReadWord> Words(QStringView text) {
         QList<ReadWord> words;
+        qsizetype pieces = 0;
+        for (qsizetype at = 0; at < text.size(); ++at) {
+            if (!IsBlank(text[at]) && (at == 0 || IsBlank(text[at - 1])))
+                ++pieces;
+        }
+        words.reserve(pieces);
         qsizetype start = 0;
         while (start < text.size()) {
             if (IsBlank(text[start])) {
@@ -123,38 +151,50 @@ private:
     static bool IsBlank(QChar c) { return c == u' ' || c == u'\u3000'; }
 
     const QList<ReadWord>& PieceWords(QStringView piece) {
-        const QString key = piece.toString();
-        auto known = m_pieces.constFind(key);
-        if (known != m_pieces.cend())
-            return *known;
+        auto known = m_pieces.find(piece);
+        if (known != m_pieces.end())
+            return known->second;
         QList<ReadWord> words;
         for (const analysis::Word& word : m_analyzer.Words(piece)) {
             const QStringView written = piece.sliced(word.start, word.length);
-            icu::UnicodeString lower = ToIcu(written);
-            lower.toLower(m_locale);
-            const QString spelling = FromIcu(lower);
+            const QString spelling = Lower(written);
             words.append({spelling, word.stem, IdOf(m_stemIds, word.stem),
                           IdOf(m_lowerIds, spelling), HoldsLetter(written)});
         }
-        return *m_pieces.insert(key, words);
+        return m_pieces.emplace(piece.toString(), std::move(words)).first->second;
     }
 
-    int IdOf(QHash<QString, int>& ids, const QString& text) {
-        const auto known = ids.constFind(text);
-        if (known != ids.cend())
-            return *known;
-        const int id = static_cast<int>(ids.size());
-        ids.insert(text, id);
-        if (&ids == &m_lowerIds)
+    // Most words are plain ASCII, lowered alike in every language but the Turkic "I".
+    QString Lower(QStringView written) const {
+        const bool plain = std::all_of(written.begin(), written.end(), [this](QChar c) {
+            return c.unicode() < 0x80 && !(m_turkic && c == u'I');
+        });
+        if (plain) {
+            QString lower = written.toString();
+            for (QChar& c : lower) {
+                if (c >= u'A' && c <= u'Z')
+                    c = QChar(c.unicode() + (u'a' - u'A'));
+            }
+            return lower;
+        }
+        icu::UnicodeString lower = ToIcu(written);
+        lower.toLower(m_locale);
+        return FromIcu(lower);
+    }
+
+    int IdOf(SpanMap<int>& ids, const QString& text) {
+        const auto [at, added] = ids.try_emplace(text, static_cast<int>(ids.size()));
+        if (added && &ids == &m_lowerIds)
             m_spellings.append(text);
-        return id;
+        return at->second;
     }
 
     analysis::Analyzer m_analyzer;
     icu::Locale m_locale;
-    QHash<QString, QList<ReadWord>> m_pieces;
-    QHash<QString, int> m_stemIds;
-    QHash<QString, int> m_lowerIds;
+    bool m_turkic = false;
+    SpanMap<QList<ReadWord>> m_pieces;
+    SpanMap<int> m_stemIds;
+    SpanMap<int> m_lowerIds;
     QStringList m_spellings; // by id
 };
 

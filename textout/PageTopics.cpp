@@ -1,9 +1,12 @@
 #include "textout/PageTopics.h"
 
+#include "analysis/Analyzer.h"
+
 #include <QHash>
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 namespace textout {
@@ -54,15 +57,15 @@ std::vector<Cluster> ClusterSets(const std::vector<WordSet>& sets) {
     std::vector<Cluster> clusters;
     // A root's words are all in a set that holds it, its first word too: only the roots
     // filed under one of the set's words are candidates.
-    QHash<QString, std::vector<std::size_t>> rootsByFirstWord;
+    std::unordered_map<QString, std::vector<std::size_t>, analysis::WordHash> rootsByFirstWord;
     for (const int index : order) {
         const WordSet& set = sets[static_cast<std::size_t>(index)];
         std::size_t under = clusters.size();
         for (const QString& word : set.key) {
-            const auto filed = rootsByFirstWord.constFind(word);
-            if (filed == rootsByFirstWord.cend())
+            const auto filed = rootsByFirstWord.find(word);
+            if (filed == rootsByFirstWord.end())
                 continue;
-            for (const std::size_t candidate : *filed) {
+            for (const std::size_t candidate : filed->second) {
                 const Cluster& cluster = clusters[candidate];
                 const WordSet& root = sets[static_cast<std::size_t>(cluster.members.front())];
                 if (HoldsAllOf(set.key, root.key) &&
@@ -83,16 +86,13 @@ std::vector<Cluster> ClusterSets(const std::vector<WordSet>& sets) {
 std::vector<WordSet> SetsOf(const QList<int>& rows, const std::vector<Key>& keys,
                             const std::vector<double>& weights) {
     std::vector<WordSet> sets;
-    QHash<QString, std::size_t> setOf;
+    std::unordered_map<QString, std::size_t, analysis::WordHash> setOf;
     for (const int row : rows) {
         const Key& key = keys[static_cast<std::size_t>(row)];
-        const QString joined = key.join(u'\x1F');
-        auto found = setOf.constFind(joined);
-        if (found == setOf.cend()) {
-            found = setOf.insert(joined, sets.size());
+        const auto [found, added] = setOf.try_emplace(key.join(u'\x1F'), sets.size());
+        if (added)
             sets.push_back({key, {}, 0});
-        }
-        WordSet& set = sets[*found];
+        WordSet& set = sets[found->second];
         set.rows.append(row);
         set.weight += weights[static_cast<std::size_t>(row)];
     }

@@ -28,6 +28,7 @@ private slots:
     void Words_data();
     void Words();
     void WordsKeepTheirPlaceInThePhrase();
+    void KnownPiecesKeepTheirPlaceInANewPhrase();
     void StemsJoinFormsOfAWord_data();
     void StemsJoinFormsOfAWord();
     void LanguagesWithAStemmer_data();
@@ -179,6 +180,20 @@ void TestAnalyzer::WordsKeepTheirPlaceInThePhrase() {
     QCOMPARE(phrase.sliced(words[0].start, words[0].length), QStringLiteral("Größe"));
     QCOMPARE(phrase.sliced(words[2].start, words[2].length), QStringLiteral("Straße"));
     QCOMPARE(words[2].folded, QStringLiteral("strasse"));
+}
+
+// Pieces between blanks are read once per thread: read again in another phrase, each word
+// takes its place there, and a blank in a run of blanks or an ideographic one moves it too.
+void TestAnalyzer::KnownPiecesKeepTheirPlaceInANewPhrase() {
+    const analysis::Analyzer analyzer(QStringLiteral("de"));
+    analyzer.Words(QStringLiteral("¿Größe der Straße?"));
+    const QString phrase = QStringLiteral("Straße?  der\u3000¿Größe");
+    const std::vector<analysis::Word> words = analyzer.Words(phrase);
+    QCOMPARE(words.size(), std::size_t(3));
+    QCOMPARE(phrase.sliced(words[0].start, words[0].length), QStringLiteral("Straße"));
+    QCOMPARE(phrase.sliced(words[1].start, words[1].length), QStringLiteral("der"));
+    QCOMPARE(phrase.sliced(words[2].start, words[2].length), QStringLiteral("Größe"));
+    QCOMPARE(words[2].folded, QStringLiteral("grosse"));
 }
 
 void TestAnalyzer::StemsJoinFormsOfAWord_data() {
