@@ -149,28 +149,12 @@ struct ReadWord {
     QString folded;
     QString stem;
 };
-// Looked up by the word's span in the phrase, so that a known word costs no copy.
-struct MemoHash {
-    using is_transparent = void;
-    std::size_t operator()(QStringView text) const noexcept {
-        std::uint64_t hash = 14695981039346656037ull;
-        for (const QChar c : text) {
-            hash ^= c.unicode();
-            hash *= 1099511628211ull;
-        }
-        return static_cast<std::size_t>(hash);
-    }
-};
-struct MemoEqual {
-    using is_transparent = void;
-    bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
-};
-using WordMemo = std::unordered_map<QString, ReadWord, MemoHash, MemoEqual>;
+using WordMemo = std::unordered_map<QString, ReadWord, WordHash, WordEqual>;
 constexpr std::size_t kMostMemoWords = 50000;
 
 // The same for the words of a piece of a phrase between blanks: a list's phrases share
 // most of their pieces, and the list is read again for its groups, topics and outline.
-using PieceMemo = std::unordered_map<QString, std::vector<Word>, MemoHash, MemoEqual>;
+using PieceMemo = std::unordered_map<QString, std::vector<Word>, WordHash, WordEqual>;
 constexpr std::size_t kMostMemoPieces = 50000;
 
 template <typename Memo> Memo& MemoFor(const QString& language, std::size_t most) {

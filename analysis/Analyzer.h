@@ -60,9 +60,11 @@ private:
 };
 
 // A quick hash of a short text (FNV-1a over its UTF-16 units), for tables of words that
-// are looked up for every word of every phrase.
+// are looked up for every word of every phrase. With WordEqual a table keyed by QString is
+// looked up by a span of a phrase, so a known word costs no copy.
 struct WordHash {
-    std::size_t operator()(const QString& text) const noexcept {
+    using is_transparent = void;
+    std::size_t operator()(QStringView text) const noexcept {
         std::uint64_t hash = 14695981039346656037ull;
         for (const QChar c : text) {
             hash ^= c.unicode();
@@ -70,6 +72,11 @@ struct WordHash {
         }
         return static_cast<std::size_t>(hash);
     }
+};
+
+struct WordEqual {
+    using is_transparent = void;
+    bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
 };
 
 } // namespace analysis

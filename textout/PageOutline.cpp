@@ -89,22 +89,8 @@ struct ReadWord {
 // read once. The cut changes nothing: the word break rules always break around U+0020 and
 // U+3000, and a dictionary's run ends at them too.
 // Tables of words looked up by a span of a phrase, so that a known one costs no copy.
-struct SpanHash {
-    using is_transparent = void;
-    std::size_t operator()(QStringView text) const noexcept {
-        std::uint64_t hash = 14695981039346656037ull;
-        for (const QChar c : text) {
-            hash ^= c.unicode();
-            hash *= 1099511628211ull;
-        }
-        return static_cast<std::size_t>(hash);
-    }
-};
-struct SpanEqual {
-    using is_transparent = void;
-    bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
-};
-template <typename T> using SpanMap = std::unordered_map<QString, T, SpanHash, SpanEqual>;
+template <typename T>
+using SpanMap = std::unordered_map<QString, T, analysis::WordHash, analysis::WordEqual>;
 
 class PhraseReader {
 public:
