@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <deque>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -137,11 +139,13 @@ public:
     bool AtEnd() const { return m_at >= m_text.size(); }
     qsizetype Position() const { return m_at; }
 
-    // The next record's fields. Text between quotes, separators and line ends is taken a
-    // run at a time.
-    QList<QString> Next() {
-        QList<QString> fields;
-        QString field;
+    // The next record's fields, valid until the next call. A field that stands whole in the
+    // text is a view of it; one with a doubled quote or a line break inside quotes is spelt
+    // out in the reader's own store. Text between quotes, separators and line ends is taken
+    // a run at a time.
+    const QList<QStringView>& NextFields() {
+        m_fields.clear();
+        m_spelt.clear();
         const qsizetype size = m_text.size();
         const bool separated = !m_separator.isNull();
         bool quoted = false;
@@ -151,21 +155,19 @@ public:
                 qsizetype stop = m_at;
                 while (stop < size && m_text[stop] != u'"' && m_text[stop] != u'\r')
                     ++stop;
-                field.append(m_text.sliced(m_at, stop - m_at));
+                Append(m_text.sliced(m_at, stop - m_at));
                 m_at = stop;
                 if (m_at >= size)
                     break;
                 if (m_text[m_at++] == u'"') {
-                    if (m_at < size && m_text[m_at] == u'"') {
-                        field.append(u'"');
-                        ++m_at;
-                    } else {
+                    if (m_at < size && m_text[m_at] == u'"')
+                        Append(m_text.sliced(m_at++, 1));
+                    else
                         quoted = false;
-                    }
                 } else {
                     if (m_at < size && m_text[m_at] == u'\n')
                         ++m_at;
-                    field.append(u'\n');
+                    Append(u"\n");
                 }
                 continue;
             }
@@ -183,7 +185,7 @@ public:
                 ++stop;
             }
             if (stop > m_at) {
-                field.append(m_text.sliced(m_at, stop - m_at));
+                Append(m_text.sliced(m_at, stop - m_at));
                 fieldStart = false;
             }
             m_at = stop;
@@ -195,17 +197,49 @@ public:
                     ++m_at;
                 break;
             }
-            fields.append(std::exchange(field, QString()));
+            EndField();
             fieldStart = true;
         }
-        fields.append(field);
+        EndField();
+        return m_fields;
+    }
+
+    // The next record's fields as texts of their own.
+    QList<QString> Next() {
+        QList<QString> fields;
+        for (const QStringView field : NextFields())
+            fields.append(field.toString());
         return fields;
     }
 
 private:
+    void Append(QStringView piece) {
+        if (m_spelling) {
+            m_spelling->append(piece);
+        } else if (!m_hasPiece) {
+            m_piece = piece;
+            m_hasPiece = true;
+        } else {
+            m_spelling = &m_spelt.emplace_back(m_piece.toString());
+            m_spelling->append(piece);
+        }
+    }
+
+    void EndField() {
+        m_fields.append(m_spelling ? QStringView(*m_spelling) : m_piece);
+        m_spelling = nullptr;
+        m_piece = {};
+        m_hasPiece = false;
+    }
+
     QStringView m_text;
     QChar m_separator;
     qsizetype m_at;
+    QList<QStringView> m_fields;
+    std::deque<QString> m_spelt; // stays put as it grows
+    QStringView m_piece;         // the field so far, while it is one run of the text
+    bool m_hasPiece = false;
+    QString* m_spelling = nullptr;
 };
 
 struct Header {
@@ -379,34 +413,31 @@ QString SharedWords(const QList<QString>& phrases) {
     const qsizetype rows = phrases.size();
     if (rows == 0)
         return {};
-    // Each distinct word (as the analyzer compares) gets a number.
-    std::unordered_map<QString, int, analysis::WordHash> ids;
+    // Every word of every phrase in one array, a phrase's words from begin[row] to
+    // begin[row + 1]; each distinct word (as the analyzer compares) gets a number, and where
+    // it stands in its phrase is kept to spell what is found as the phrase does.
+    std::unordered_map<QString, int, analysis::WordHash, analysis::WordEqual> ids;
+    std::vector<int> word;
+    std::vector<qsizetype> from, to, begin;
     ids.reserve(static_cast<std::size_t>(rows));
-    // Where each word stands in its phrase, to spell what is found as the phrase does.
-    std::vector<std::vector<std::pair<qsizetype, qsizetype>>> spans;
-    QList<QList<int>> words;
-    std::vector<std::vector<char>> heldAt; // a held run of the last length starts there
-    spans.reserve(static_cast<std::size_t>(rows));
-    words.reserve(rows);
-    heldAt.reserve(static_cast<std::size_t>(rows));
+    word.reserve(static_cast<std::size_t>(rows) * 4);
+    from.reserve(word.capacity());
+    to.reserve(word.capacity());
+    begin.reserve(static_cast<std::size_t>(rows) + 1);
+    begin.push_back(0);
     for (const QString& phrase : phrases) {
-        const std::vector<analysis::Word> read = ListAnalyzer().Words(phrase);
-        std::vector<std::pair<qsizetype, qsizetype>>& rowSpans = spans.emplace_back();
-        rowSpans.reserve(read.size());
-        QList<int> row;
-        row.reserve(static_cast<qsizetype>(read.size()));
-        for (const analysis::Word& word : read) {
-            const auto id = ids.try_emplace(word.folded, static_cast<int>(ids.size()));
-            row.append(id.first->second);
-            rowSpans.emplace_back(word.start, word.length);
+        for (const analysis::Word& read : ListAnalyzer().Words(phrase)) {
+            word.push_back(
+                ids.try_emplace(read.folded, static_cast<int>(ids.size())).first->second);
+            from.push_back(read.start);
+            to.push_back(read.start + read.length);
         }
-        heldAt.emplace_back(static_cast<std::size_t>(row.size()), char(1));
-        words.append(std::move(row));
+        begin.push_back(static_cast<qsizetype>(word.size()));
     }
-    // The runs of one length: by number, what they are and who holds them.
+    // The runs of one length: by number, how many phrases hold them and the first holder.
     struct Runs {
         std::vector<qsizetype> count, lastRow, firstRow, firstStart;
-        qsizetype Add(qsizetype run, qsizetype row, qsizetype start) {
+        void Add(qsizetype run, qsizetype row, qsizetype start) {
             if (run >= static_cast<qsizetype>(count.size())) {
                 const auto size = static_cast<std::size_t>(run + 1);
                 count.resize(size, 0);
@@ -422,33 +453,38 @@ QString SharedWords(const QList<QString>& phrases) {
                 lastRow[run] = row;
                 ++count[run];
             }
-            return run;
         }
     };
-    // The run of the current length at each start.
-    std::vector<std::vector<qsizetype>> runAt(static_cast<std::size_t>(rows));
+    // At each word: whether a held run of the last length starts there, and the number of
+    // the run of this length and of the one before. A run is numbered by the run one word
+    // shorter and its last word, so no run is ever copied.
+    std::vector<char> heldAt(word.size(), char(1));
+    std::vector<qsizetype> runAt(word.size(), -1);
+    std::vector<qsizetype> shorterAt(word.size(), -1);
     QString found;
     for (qsizetype length = 1;; ++length) {
         Runs runs;
-        QHash<QList<int>, qsizetype> numbers; // runs of two words and more
+        std::unordered_map<std::uint64_t, qsizetype> numbers; // runs of two words and more
+        runAt.swap(shorterAt);
+        std::fill(runAt.begin(), runAt.end(), -1);
         for (qsizetype row = 0; row < rows; ++row) {
-            const QList<int>& rowWords = words[row];
-            std::vector<qsizetype>& rowRuns = runAt[static_cast<std::size_t>(row)];
-            const std::vector<char>& rowHeld = heldAt[static_cast<std::size_t>(row)];
-            rowRuns.assign(rowHeld.size(), -1);
-            for (qsizetype start = 0; start + length <= rowWords.size(); ++start) {
-                if (!rowHeld[static_cast<std::size_t>(start)])
+            const auto first = static_cast<std::size_t>(begin[row]);
+            const auto end = static_cast<std::size_t>(begin[row + 1]);
+            for (std::size_t at = first; at + static_cast<std::size_t>(length) <= end; ++at) {
+                if (!heldAt[at])
                     continue;
-                // A run of one word is numbered as its word.
-                qsizetype run = rowWords[start];
+                // A run of one word is numbered as its word; held here means the shorter
+                // run at this word was held, so numbered.
+                qsizetype run = word[at];
                 if (length > 1) {
-                    const QList<int> key = rowWords.mid(start, length);
-                    auto number = numbers.constFind(key);
-                    if (number == numbers.cend())
-                        number = numbers.insert(key, static_cast<qsizetype>(numbers.size()));
-                    run = *number;
+                    const auto key =
+                        (static_cast<std::uint64_t>(shorterAt[at]) << 32) |
+                        static_cast<std::uint32_t>(word[at + static_cast<std::size_t>(length) - 1]);
+                    run = numbers.try_emplace(key, static_cast<qsizetype>(numbers.size()))
+                              .first->second;
                 }
-                rowRuns[static_cast<std::size_t>(start)] = runs.Add(run, row, start);
+                runAt[at] = run;
+                runs.Add(run, row, static_cast<qsizetype>(at - first));
             }
         }
         qsizetype best = -1;
@@ -470,18 +506,12 @@ QString SharedWords(const QList<QString>& phrases) {
         }
         if (best < 0)
             break;
-        const qsizetype bestRow = runs.firstRow[best];
-        const qsizetype bestStart = runs.firstStart[best];
-        const auto& rowSpans = spans[static_cast<std::size_t>(bestRow)];
-        const qsizetype from = rowSpans[static_cast<std::size_t>(bestStart)].first;
-        const auto& last = rowSpans[static_cast<std::size_t>(bestStart + length - 1)];
-        found = phrases[bestRow].mid(from, last.first + last.second - from);
-        for (std::size_t row = 0; row < heldAt.size(); ++row) {
-            for (std::size_t start = 0; start < heldAt[row].size(); ++start) {
-                const qsizetype run = runAt[row][start];
-                heldAt[row][start] = run >= 0 && held[static_cast<std::size_t>(run)];
-            }
-        }
+        const auto at =
+            static_cast<std::size_t>(begin[runs.firstRow[best]] + runs.firstStart[best]);
+        found = phrases[runs.firstRow[best]].mid(
+            from[at], to[at + static_cast<std::size_t>(length) - 1] - from[at]);
+        for (std::size_t i = 0; i < heldAt.size(); ++i)
+            heldAt[i] = runAt[i] >= 0 && held[static_cast<std::size_t>(runAt[i])];
     }
     return found;
 }
@@ -633,21 +663,22 @@ KeywordListFile ReadKeywordList(const QByteArray& bytes, const QString& fileName
         ownExport = header->ownExport;
         RecordReader reader(text, header->separator, header->dataStart);
         while (!reader.AtEnd()) {
-            QList<QString> cells = reader.Next();
-            if (header->ownExport) {
-                for (QString& cell : cells)
-                    cell = WithoutOwnApostrophe(std::move(cell));
-            }
+            const QList<QStringView>& cells = reader.NextFields();
+            // Only the cells read become texts of their own.
+            const auto cell = [&](qsizetype column) {
+                QString text = cells.value(column).toString();
+                return header->ownExport ? WithoutOwnApostrophe(std::move(text)) : text;
+            };
             Candidate candidate;
-            candidate.phrase = cells.value(header->phraseColumn);
+            candidate.phrase = cell(header->phraseColumn);
             if (header->countColumn >= 0) {
-                const QString counter = CleanCell(cells.value(header->countColumn));
+                const QString counter = CleanCell(cell(header->countColumn));
                 candidate.count = ParseListCount(counter);
                 candidate.counter = header->ownExport ? counter : CountText(candidate.count);
             }
             if (header->rankColumn >= 0) {
                 bool ok = false;
-                const int rank = cells.value(header->rankColumn).trimmed().toInt(&ok);
+                const int rank = cell(header->rankColumn).trimmed().toInt(&ok);
                 if (ok && rank > 0)
                     candidate.rank = rank;
             }
@@ -665,13 +696,13 @@ KeywordListFile ReadKeywordList(const QByteArray& bytes, const QString& fileName
         RecordReader reader(text, separator);
         bool first = true;
         while (!reader.AtEnd()) {
-            const QList<QString> cells = reader.Next();
+            const QList<QStringView>& cells = reader.NextFields();
             // A table whose columns have no heading of phrases cannot say which to read.
             if (std::exchange(first, false) && cells.size() > 1) {
                 file.error = ListFileError::NoPhraseColumn;
                 return file;
             }
-            collector.Add({cells.constFirst(), {}, {}, {}});
+            collector.Add({cells.constFirst().toString(), {}, {}, {}});
         }
     }
 
