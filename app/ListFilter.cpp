@@ -71,7 +71,16 @@ void ListFilter::FindTopics() {
 
 void ListFilter::FindTopicsOf(const QStringList& phrases) {
     m_topicsFound = true;
+    m_barHasTopics = false;
     const auto rows = phrases.size();
+    m_topicOfRow = QList<int>(rows, -1);
+    m_topicOfPhrase.clear();
+    // An emptied list has no topics; reading the word lists for none would cost the
+    // replacing of a long list more than its topics.
+    if (rows == 0) {
+        m_topics.clear();
+        return;
+    }
     QList<lookup::PhraseGroup> groups;
     groups.reserve(rows);
     for (const QString& phrase : phrases)
@@ -80,25 +89,29 @@ void ListFilter::FindTopicsOf(const QStringList& phrases) {
         MakeOutlineSource(phrases, groups, m_title, m_language, Lists());
     source.region = m_region;
     m_topics = textout::BuildPageTopics(source);
-    m_topicOfRow = QList<int>(rows, -1);
-    m_topicOfPhrase.clear();
     for (qsizetype topic = 0; topic < m_topics.size(); ++topic) {
         for (const int row : m_topics[topic].phrases) {
             m_topicOfRow[row] = static_cast<int>(topic);
             m_topicOfPhrase.insert(phrases[row], static_cast<int>(topic));
         }
     }
-    m_barHasTopics = false;
 }
 
 QStringList ListFilter::TipsForFill(const QStringList& phrases) {
     FindTopicsOf(phrases);
+    // A few groups and topics make all the tips: each text is made once and shared.
+    QHash<std::pair<int, int>, QString> made;
     QStringList tips;
     tips.reserve(phrases.size());
     for (qsizetype row = 0; row < phrases.size(); ++row) {
-        QString tip = GroupTip(phrases[row]);
-        if (const int topic = m_topicOfRow[row]; topic >= 0)
-            tip += QStringLiteral("\nTopic: ") + m_topics[topic].heading;
+        const lookup::PhraseGroup group = GroupOf(phrases[row]);
+        const int topic = m_topicOfRow[row];
+        QString& tip = made[{static_cast<int>(group), topic}];
+        if (tip.isEmpty()) {
+            tip = QStringLiteral("Group: ") + lookup::PhraseGroupName(group);
+            if (topic >= 0)
+                tip += QStringLiteral("\nTopic: ") + m_topics[topic].heading;
+        }
         tips.append(tip);
     }
     return tips;
