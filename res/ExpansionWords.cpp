@@ -22,10 +22,14 @@ QByteArray ExpansionWordList(const QString& language) {
 }
 
 QStringList ExpansionLanguages() {
-    QStringList languages;
-    for (const QString& name : QDir(QLatin1String(kFolder)).entryList({"*.txt"}, QDir::Files))
-        languages.append(name.chopped(4));
-    languages.sort();
+    // The files are built in: listed once, where every list that opens would list them.
+    static const QStringList languages = [] {
+        QStringList names;
+        for (const QString& name : QDir(QLatin1String(kFolder)).entryList({"*.txt"}, QDir::Files))
+            names.append(name.chopped(4));
+        names.sort();
+        return names;
+    }();
     return languages;
 }
 
