@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -13,13 +14,56 @@ namespace textout {
 
 namespace {
 
-using Key = QStringList; // sorted, each stem once
+// A key as numbers: each stem once, sorted. Stems are numbered in their own order, so a
+// key sorts, and holds another, as its stems do.
+using Key = std::vector<int>;
 
-Key Normalised(QStringList key) {
-    std::sort(key.begin(), key.end());
-    key.erase(std::unique(key.begin(), key.end()), key.end());
-    return key;
-}
+struct KeyHash {
+    std::size_t operator()(const Key& key) const noexcept {
+        std::uint64_t hash = 14695981039346656037ull;
+        for (const int stem : key) {
+            hash ^= static_cast<std::uint32_t>(stem);
+            hash *= 1099511628211ull;
+        }
+        return static_cast<std::size_t>(hash);
+    }
+};
+
+// The rows' keys as numbers, and the stems by number.
+struct NumberedKeys {
+    std::vector<Key> keys;
+    QStringList stems;
+
+    explicit NumberedKeys(const QList<TopicRow>& rows) {
+        std::unordered_map<QString, int, analysis::WordHash, analysis::WordEqual> numbers;
+        for (const TopicRow& row : rows) {
+            for (const QString& stem : row.key) {
+                if (numbers.try_emplace(stem, 0).second)
+                    stems.append(stem);
+            }
+        }
+        stems.sort();
+        for (qsizetype i = 0; i < stems.size(); ++i)
+            numbers.find(stems[i])->second = static_cast<int>(i);
+        keys.reserve(static_cast<std::size_t>(rows.size()));
+        for (const TopicRow& row : rows) {
+            Key& key = keys.emplace_back();
+            key.reserve(static_cast<std::size_t>(row.key.size()));
+            for (const QString& stem : row.key)
+                key.push_back(numbers.find(stem)->second);
+            std::sort(key.begin(), key.end());
+            key.erase(std::unique(key.begin(), key.end()), key.end());
+        }
+    }
+
+    QStringList Words(const Key& key) const {
+        QStringList words;
+        words.reserve(static_cast<qsizetype>(key.size()));
+        for (const int stem : key)
+            words.append(stems[stem]);
+        return words;
+    }
+};
 
 // Whether the larger key holds every word of the smaller one, and more.
 bool HoldsAllOf(const Key& larger, const Key& smaller) {
@@ -57,11 +101,11 @@ std::vector<Cluster> ClusterSets(const std::vector<WordSet>& sets) {
     std::vector<Cluster> clusters;
     // A root's words are all in a set that holds it, its first word too: only the roots
     // filed under one of the set's words are candidates.
-    std::unordered_map<QString, std::vector<std::size_t>, analysis::WordHash> rootsByFirstWord;
+    std::unordered_map<int, std::vector<std::size_t>> rootsByFirstWord;
     for (const int index : order) {
         const WordSet& set = sets[static_cast<std::size_t>(index)];
         std::size_t under = clusters.size();
-        for (const QString& word : set.key) {
+        for (const int word : set.key) {
             const auto filed = rootsByFirstWord.find(word);
             if (filed == rootsByFirstWord.end())
                 continue;
@@ -86,10 +130,10 @@ std::vector<Cluster> ClusterSets(const std::vector<WordSet>& sets) {
 std::vector<WordSet> SetsOf(const QList<int>& rows, const std::vector<Key>& keys,
                             const std::vector<double>& weights) {
     std::vector<WordSet> sets;
-    std::unordered_map<QString, std::size_t, analysis::WordHash> setOf;
+    std::unordered_map<Key, std::size_t, KeyHash> setOf;
     for (const int row : rows) {
         const Key& key = keys[static_cast<std::size_t>(row)];
-        const auto [found, added] = setOf.try_emplace(key.join(u'\x1F'), sets.size());
+        const auto [found, added] = setOf.try_emplace(key, sets.size());
         if (added)
             sets.push_back({key, {}, 0});
         WordSet& set = sets[found->second];
@@ -147,24 +191,25 @@ bool HeavierPart(const TopicPart& a, const TopicPart& b) {
 
 // The parts of a topic: its rows' word sets other than the one that names the topic, the
 // more specific ones under the sets they hold, heaviest first; and the rows no part holds.
-void FindParts(Topic& topic, const Key& named, const std::vector<Key>& keys,
+void FindParts(Topic& topic, const Key& topicKey, const Key& named, const NumberedKeys& numbered,
                const std::vector<double>& weights, const Namer& namer) {
-    QList<int> inParts;
+    const std::vector<Key>& keys = numbered.keys;
     QList<int> candidates;
     for (const int row : topic.rows) {
         const Key& key = keys[static_cast<std::size_t>(row)];
-        if (key.isEmpty() || key == named || key == topic.key)
+        if (key.empty() || key == named || key == topicKey)
             topic.ownRows.append(row);
         else
             candidates.append(row);
     }
     const std::vector<WordSet> sets = SetsOf(candidates, keys, weights);
     for (const Cluster& cluster : ClusterSets(sets)) {
+        const Key& key = sets[static_cast<std::size_t>(cluster.members.front())].key;
         TopicPart part;
-        part.key = sets[static_cast<std::size_t>(cluster.members.front())].key;
+        part.key = numbered.Words(key);
         part.rows = RowsOf(cluster, sets);
         part.weight = cluster.weight;
-        part.heading = namer.Best(part.rows, part.key);
+        part.heading = namer.Best(part.rows, key);
         topic.parts.append(part);
     }
     std::sort(topic.parts.begin(), topic.parts.end(), HeavierPart);
@@ -185,21 +230,20 @@ double RankWeight(int rank) {
 }
 
 QList<Topic> FindTopics(const QList<TopicRow>& rows) {
-    std::vector<Key> keys;
+    const NumberedKeys numbered(rows);
+    const std::vector<Key>& keys = numbered.keys;
     std::vector<double> weights;
-    keys.reserve(static_cast<std::size_t>(rows.size()));
     weights.reserve(static_cast<std::size_t>(rows.size()));
     Topic introduction{Topic::Kind::Introduction, {}, {}, 0, -1, {}, {}};
     Topic comparisons{Topic::Kind::Comparisons, {}, {}, 0, -1, {}, {}};
     Topic buying{Topic::Kind::Buying, {}, {}, 0, -1, {}, {}};
     QList<int> worded;
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        keys.push_back(Normalised(rows[i].key));
         weights.push_back(RankWeight(static_cast<int>(i)));
         const int row = static_cast<int>(i);
         if (rows[i].role == TopicRow::Role::Comparison)
             comparisons.rows.append(row);
-        else if (keys.back().isEmpty())
+        else if (keys[static_cast<std::size_t>(i)].empty())
             introduction.rows.append(row);
         else
             worded.append(row);
@@ -207,6 +251,7 @@ QList<Topic> FindTopics(const QList<TopicRow>& rows) {
     const Namer namer(rows, keys);
 
     QList<Topic> topics;
+    std::vector<Key> topicKeys; // by topic, as numbers
     const std::vector<WordSet> sets = SetsOf(worded, keys, weights);
     for (const Cluster& cluster : ClusterSets(sets)) {
         const QList<int> clusterRows = RowsOf(cluster, sets);
@@ -215,21 +260,26 @@ QList<Topic> FindTopics(const QList<TopicRow>& rows) {
             continue;
         }
         Topic topic;
-        topic.key = sets[static_cast<std::size_t>(cluster.members.front())].key;
+        topicKeys.push_back(sets[static_cast<std::size_t>(cluster.members.front())].key);
+        topic.key = numbered.Words(topicKeys.back());
         topic.rows = clusterRows;
         topics.append(topic);
     }
     std::sort(buying.rows.begin(), buying.rows.end());
     for (Topic* gathered : {&comparisons, &buying}) {
-        if (!gathered->rows.isEmpty())
+        if (!gathered->rows.isEmpty()) {
             topics.append(*gathered);
+            topicKeys.emplace_back();
+        }
     }
 
-    for (Topic& topic : topics) {
+    for (qsizetype i = 0; i < topics.size(); ++i) {
+        Topic& topic = topics[i];
+        const Key& topicKey = topicKeys[static_cast<std::size_t>(i)];
         topic.weight = WeightOf(topic.rows, weights);
-        topic.heading = namer.Best(topic.rows, topic.key);
+        topic.heading = namer.Best(topic.rows, topicKey);
         const Key& named = keys[static_cast<std::size_t>(topic.heading)];
-        FindParts(topic, named, keys, weights, namer);
+        FindParts(topic, topicKey, named, numbered, weights, namer);
     }
     std::sort(topics.begin(), topics.end(), [](const Topic& a, const Topic& b) {
         if (a.weight != b.weight)
@@ -238,7 +288,7 @@ QList<Topic> FindTopics(const QList<TopicRow>& rows) {
     });
     if (!introduction.rows.isEmpty()) {
         introduction.weight = WeightOf(introduction.rows, weights);
-        introduction.heading = namer.Best(introduction.rows, {});
+        introduction.heading = namer.Best(introduction.rows, Key());
         introduction.ownRows = introduction.rows;
         topics.prepend(introduction);
     }
