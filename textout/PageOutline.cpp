@@ -74,12 +74,11 @@ bool HoldsLetter(QStringView word) {
     return false;
 }
 
-// A word of a phrase: as written (lower case in the language's way, for showing), and the
-// form words are compared in.
+// A word of a phrase by number: the form words are compared in (its stem), and as written
+// (lower case in the language's way, for showing). The reader keeps the texts, so a list of
+// words copies no text.
 struct ReadWord {
-    QString lower;
-    QString stem;
-    int stemId = 0;  // one number per distinct stem of the list, for cheap comparing
+    int stemId = 0;  // one number per distinct stem of the list
     int lowerId = 0; // one number per distinct spelling, in order of first appearance
     bool letter = false;
 };
@@ -106,7 +105,8 @@ public:
             if (!IsBlank(text[at]) && (at == 0 || IsBlank(text[at - 1])))
                 ++pieces;
         }
-        words.reserve(pieces);
+        // Most pieces are one word; a few more for those that are not.
+        words.reserve(pieces + pieces / 2 + 1);
         qsizetype start = 0;
         while (start < text.size()) {
             if (IsBlank(text[start])) {
@@ -130,6 +130,7 @@ public:
     }
 
     int StemCount() const { return static_cast<int>(m_stemIds.size()); }
+    const QString& Stem(int id) const { return m_stems[id]; }
     int SpellingCount() const { return static_cast<int>(m_lowerIds.size()); }
     const QString& Spelling(int id) const { return m_spellings[id]; }
 
@@ -143,9 +144,8 @@ private:
         QList<ReadWord> words;
         for (const analysis::Word& word : m_analyzer.Words(piece)) {
             const QStringView written = piece.sliced(word.start, word.length);
-            const QString spelling = Lower(written);
-            words.append({spelling, word.stem, IdOf(m_stemIds, word.stem),
-                          IdOf(m_lowerIds, spelling), HoldsLetter(written)});
+            words.append({IdOf(m_stemIds, m_stems, word.stem),
+                          IdOf(m_lowerIds, m_spellings, Lower(written)), HoldsLetter(written)});
         }
         return m_pieces.emplace(piece.toString(), std::move(words)).first->second;
     }
@@ -168,10 +168,10 @@ private:
         return FromIcu(lower);
     }
 
-    int IdOf(SpanMap<int>& ids, const QString& text) {
+    static int IdOf(SpanMap<int>& ids, QStringList& texts, const QString& text) {
         const auto [at, added] = ids.try_emplace(text, static_cast<int>(ids.size()));
-        if (added && &ids == &m_lowerIds)
-            m_spellings.append(text);
+        if (added)
+            texts.append(text);
         return at->second;
     }
 
@@ -181,6 +181,7 @@ private:
     SpanMap<QList<ReadWord>> m_pieces;
     SpanMap<int> m_stemIds;
     SpanMap<int> m_lowerIds;
+    QStringList m_stems;     // by id
     QStringList m_spellings; // by id
 };
 
@@ -198,14 +199,17 @@ struct ReadList {
 };
 
 // A title word typed in two ("sour dough" for "sourdough") is the title word.
-void JoinTitleWords(QList<ReadWord>& words, const QList<ReadWord>& title) {
+void JoinTitleWords(QList<ReadWord>& words, const QList<ReadWord>& title,
+                    const PhraseReader& reader) {
     for (qsizetype i = 0; i + 1 < words.size(); ++i) {
         if (!words[i].letter || !words[i + 1].letter)
             continue;
+        const QString& first = reader.Stem(words[i].stemId);
+        const QString& second = reader.Stem(words[i + 1].stemId);
         for (const ReadWord& titleWord : title) {
-            if (titleWord.stem.size() == words[i].stem.size() + words[i + 1].stem.size() &&
-                titleWord.stem.startsWith(words[i].stem) &&
-                titleWord.stem.endsWith(words[i + 1].stem)) {
+            const QString& whole = reader.Stem(titleWord.stemId);
+            if (whole.size() == first.size() + second.size() && whole.startsWith(first) &&
+                whole.endsWith(second)) {
                 words[i] = titleWord;
                 words.remove(i + 1);
                 break;
@@ -216,6 +220,7 @@ void JoinTitleWords(QList<ReadWord>& words, const QList<ReadWord>& title) {
 
 std::vector<int> SortedStems(const QList<ReadWord>& words) {
     std::vector<int> stems;
+    stems.reserve(static_cast<std::size_t>(words.size()));
     for (const ReadWord& word : words) {
         if (word.letter)
             stems.push_back(word.stemId);
@@ -242,7 +247,7 @@ ReadList Read(const OutlineSource& source) {
         if (text.isEmpty())
             continue;
         QList<ReadWord> words = reader.Words(text);
-        JoinTitleWords(words, title);
+        JoinTitleWords(words, title, reader);
         list.sourceIndex.append(static_cast<int>(i));
         list.texts.append(text);
         list.words.append(std::move(words));
@@ -266,7 +271,7 @@ ReadList Read(const OutlineSource& source) {
         TopicRow topicRow;
         for (const ReadWord& word : list.words[row]) {
             if (word.letter && !shaping[static_cast<std::size_t>(word.stemId)])
-                topicRow.key.append(word.stem);
+                topicRow.key.append(reader.Stem(word.stemId));
         }
         topicRow.isTitle = !titleStems.empty() && SortedStems(list.words[row]) == titleStems;
         switch (phrase.role) {
@@ -283,7 +288,7 @@ ReadList Read(const OutlineSource& source) {
             break;
         }
         list.questions.append(phrase.role == OutlinePhrase::Role::Question);
-        list.rows.append(topicRow);
+        list.rows.append(std::move(topicRow));
     }
     for (int id = 0; id < reader.SpellingCount(); ++id)
         list.spellings.append(reader.Spelling(id));
