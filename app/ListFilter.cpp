@@ -75,6 +75,7 @@ void ListFilter::FindTopicsOf(const QStringList& phrases) {
     const auto rows = phrases.size();
     m_topicOfRow = QList<int>(rows, -1);
     m_topicOfPhrase.clear();
+    m_topicPhrases = phrases;
     // An emptied list has no topics; reading the word lists for none would cost the
     // replacing of a long list more than its topics.
     if (rows == 0) {
@@ -90,10 +91,8 @@ void ListFilter::FindTopicsOf(const QStringList& phrases) {
     source.region = m_region;
     m_topics = textout::BuildPageTopics(source);
     for (qsizetype topic = 0; topic < m_topics.size(); ++topic) {
-        for (const int row : m_topics[topic].phrases) {
+        for (const int row : m_topics[topic].phrases)
             m_topicOfRow[row] = static_cast<int>(topic);
-            m_topicOfPhrase.insert(phrases[row], static_cast<int>(topic));
-        }
     }
 }
 
@@ -138,6 +137,13 @@ textout::OutlineSource ListFilter::ShownOutlineSource(const QString& title) {
 
 QString ListFilter::TopicTip(const QString& phrase) {
     FindTopics();
+    // Few rows ever ask by their phrase: the table is made on the first question.
+    if (m_topicOfPhrase.isEmpty()) {
+        for (qsizetype row = 0; row < m_topicPhrases.size(); ++row) {
+            if (m_topicOfRow[row] >= 0)
+                m_topicOfPhrase.insert(m_topicPhrases[row], m_topicOfRow[row]);
+        }
+    }
     const int topic = m_topicOfPhrase.value(phrase, -1);
     if (topic < 0)
         return {};

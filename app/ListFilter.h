@@ -86,7 +86,8 @@ private:
     bool m_topicsFound = false;
     QList<textout::PageTopic> m_topics; // phrases as rows of the list
     QList<int> m_topicOfRow;
-    QHash<QString, int> m_topicOfPhrase;
+    QHash<QString, int> m_topicOfPhrase; // made from m_topicPhrases when first asked
+    QStringList m_topicPhrases;          // the phrases the topics were found for, by row
     bool m_barHasTopics = false;
 };
 
