@@ -21,6 +21,38 @@
 
 namespace {
 
+bool IsTipRole(int role) {
+    return role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole;
+}
+
+// A Keyword cell keeps the tip it was filled with beside Qt's table of roles, where a
+// screen reader gets it as the cell's description too: setting two more roles on each of
+// 10,000 new cells cost more than making the cells. A tip set later goes to Qt's table, so
+// that the views hear of it.
+class KeywordCell final : public QTableWidgetItem {
+public:
+    KeywordCell(const QString& text, const QString& tip)
+        : QTableWidgetItem(text, UserType), m_filledTip(tip) {}
+
+    QVariant data(int role) const override {
+        if (IsTipRole(role) && !m_filledTip.isEmpty())
+            return m_filledTip;
+        return QTableWidgetItem::data(role);
+    }
+
+    void setData(int role, const QVariant& value) override {
+        if (IsTipRole(role) && !m_filledTip.isEmpty()) {
+            const QString tip = std::exchange(m_filledTip, QString());
+            QTableWidgetItem::setData(Qt::ToolTipRole, tip);
+            QTableWidgetItem::setData(Qt::AccessibleDescriptionRole, tip);
+        }
+        QTableWidgetItem::setData(role, value);
+    }
+
+private:
+    QString m_filledTip;
+};
+
 // Hiding or showing one row at a time, QHeaderView works out where that row is on the
 // screen, which takes as long as the rows before it: the time grows with the square of
 // the rows. With the header's updates off it only notes the change, and the view repaints
@@ -106,15 +138,14 @@ void CKeywordListCtrl::AppendRows(const QList<QStringList>& rows, const QStringL
     {
         // A cell's own change notice per cell cost more than making the cells: the model is
         // quiet while they are set (the rows are already announced), then tells its views
-        // once. Tooltips are set before a cell is in the list, where they notify nobody.
+        // once. A Keyword cell is made with its tooltip, which notifies nobody.
         const QSignalBlocker quiet(model());
         for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
             for (int column = 0; column < kColumnCount; ++column) {
-                auto* cell = new QTableWidgetItem(rows[row].value(column));
-                if (column == Keyword && row < keywordTips.size()) {
-                    cell->setToolTip(keywordTips[row]);
-                    cell->setData(Qt::AccessibleDescriptionRole, keywordTips[row]);
-                }
+                QTableWidgetItem* cell =
+                    column == Keyword
+                        ? new KeywordCell(rows[row].value(column), keywordTips.value(row))
+                        : new QTableWidgetItem(rows[row].value(column));
                 setItem(first + row, column, cell);
             }
         }

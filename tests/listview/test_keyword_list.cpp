@@ -85,6 +85,7 @@ private slots:
     void columnClicksToggleDirection();
     void columnClickOnEmptyListChangesIndicatorOnly();
     void appendedRowsCarryTheirTipsAndReachTheViews();
+    void aLaterTipReplacesTheFilledOneAndReachesTheViews();
     void selectionAndFocusFollowTheRow();
     void deleteRemovesLowestSelectedRow();
     void deleteWidensKeywordsOnShortList_data();
@@ -248,6 +249,28 @@ void TestKeywordList::appendedRowsCarryTheirTipsAndReachTheViews() {
     const auto bottomRight = changed.front().at(1).value<QModelIndex>();
     QCOMPARE(topLeft, list->model()->index(2, 0));
     QCOMPARE(bottomRight, list->model()->index(4, list->columnCount() - 1));
+}
+
+void TestKeywordList::aLaterTipReplacesTheFilledOneAndReachesTheViews() {
+    auto list = MakeShownList(0);
+    QVERIFY(list);
+    list->AppendRows({{"1", "red apple", ""}, {"2", "apple pie", ""}},
+                     {QStringLiteral("Group: Others"), QStringLiteral("Group: Others")});
+    QSignalSpy changed(list->model(), &QAbstractItemModel::dataChanged);
+    list->SetToolTip(0, Keyword, QStringLiteral("Group: Buying"));
+    QTableWidgetItem* cell = list->item(0, Keyword);
+    QCOMPARE(cell->toolTip(), QStringLiteral("Group: Buying"));
+    QCOMPARE(cell->data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("Group: Buying"));
+    QVERIFY(!changed.isEmpty());
+    QCOMPARE(changed.back().at(0).value<QModelIndex>(), list->model()->index(0, Keyword));
+    // One role set alone leaves the other as it was filled.
+    list->item(1, Keyword)->setToolTip(QStringLiteral("Topic: Pies"));
+    QCOMPARE(list->item(1, Keyword)->toolTip(), QStringLiteral("Topic: Pies"));
+    QCOMPARE(list->item(1, Keyword)->data(Qt::AccessibleDescriptionRole).toString(),
+             QStringLiteral("Group: Others"));
+    // The view asks the model, as a screen reader does.
+    QCOMPARE(list->model()->index(1, Keyword).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("Topic: Pies"));
 }
 
 void TestKeywordList::selectionAndFocusFollowTheRow() {
