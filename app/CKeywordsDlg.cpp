@@ -613,7 +613,7 @@ void CKeywordsDlg::OnOpenList() {
 }
 
 void CKeywordsDlg::OpenList(const QString& path) {
-    const lookup::OpenedList opened = lookup::OpenKeywordList(path);
+    const lookup::OpenedList opened = lookup::OpenKeywordList(path, ListLanguage(m_locale));
     if (!opened.failure.isEmpty()) {
         ShowMessage(opened.failure);
         return;

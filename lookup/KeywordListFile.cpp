@@ -46,9 +46,9 @@ constexpr const char16_t* kPhraseHeadings[] = {
 constexpr const char16_t* kCountHeadings[] = {
     u"avg. monthly searches", u"search volume", u"volume", u"impressions", u"counter", u"searches"};
 
-// Headings and a list's words are read as the groups and the filter read phrases; no
-// language's stems, for a heading names its column in whatever language the file is.
-const analysis::Analyzer& ListAnalyzer() {
+// Headings are read as the groups and the filter read phrases, in no language: a heading
+// names its column in whatever language the file is.
+const analysis::Analyzer& HeadingAnalyzer() {
     static const analysis::Analyzer analyzer;
     return analyzer;
 }
@@ -56,7 +56,7 @@ const analysis::Analyzer& ListAnalyzer() {
 // A heading as compared: its folded words, one blank apart ("Mot clé" = "mot-cle").
 QString HeadingKey(QStringView text) {
     QString key;
-    for (const analysis::Word& word : ListAnalyzer().Words(text)) {
+    for (const analysis::Word& word : HeadingAnalyzer().Words(text)) {
         if (!key.isEmpty())
             key.append(u' ');
         key.append(word.folded);
@@ -409,10 +409,11 @@ QString CountText(const std::optional<qint64>& count) {
 
 } // namespace
 
-QString SharedWords(const QList<QString>& phrases) {
+QString SharedWords(const QList<QString>& phrases, const QString& language) {
     const qsizetype rows = phrases.size();
     if (rows == 0)
         return {};
+    const analysis::Analyzer analyzer(language);
     // Every word of every phrase in one array, a phrase's words from begin[row] to
     // begin[row + 1]; each distinct word (as the analyzer compares) gets a number, and where
     // it stands in its phrase is kept to spell what is found as the phrase does.
@@ -426,7 +427,7 @@ QString SharedWords(const QList<QString>& phrases) {
     begin.reserve(static_cast<std::size_t>(rows) + 1);
     begin.push_back(0);
     for (const QString& phrase : phrases) {
-        for (const analysis::Word& read : ListAnalyzer().Words(phrase)) {
+        for (const analysis::Word& read : analyzer.Words(phrase)) {
             word.push_back(
                 ids.try_emplace(read.folded, static_cast<int>(ids.size())).first->second);
             from.push_back(read.start);
@@ -640,7 +641,8 @@ std::optional<qint64> ParseListCount(QStringView cell) {
     return value;
 }
 
-KeywordListFile ReadKeywordList(const QByteArray& bytes, const QString& fileName) {
+KeywordListFile ReadKeywordList(const QByteArray& bytes, const QString& fileName,
+                                const QString& language) {
     KeywordListFile file;
     if (bytes.isEmpty()) {
         file.error = ListFileError::Empty;
@@ -729,7 +731,7 @@ KeywordListFile ReadKeywordList(const QByteArray& bytes, const QString& fileName
         file.rows.append({std::move(row.phrase), std::move(row.counter), rank});
     }
     file.leftOut = collected.leftOut;
-    file.keyword = SharedWords(phrases);
+    file.keyword = SharedWords(phrases, language);
     if (file.keyword.isEmpty())
         file.keyword = QFileInfo(fileName).completeBaseName();
     return file;
@@ -755,7 +757,7 @@ QString ListFileReason(ListFileError error) {
     return {};
 }
 
-OpenedList OpenKeywordList(const QString& path) {
+OpenedList OpenKeywordList(const QString& path, const QString& language) {
     OpenedList opened;
     const QString shownPath = QDir::toNativeSeparators(path);
     QFile file(path);
@@ -787,7 +789,7 @@ OpenedList OpenKeywordList(const QString& path) {
         return opened;
     }
     file.close();
-    opened.list = ReadKeywordList(bytes, path);
+    opened.list = ReadKeywordList(bytes, path, language);
     if (opened.list.error != ListFileError::None) {
         opened.failure = OpenListFailure(shownPath, ListFileReason(opened.list.error));
     } else if (opened.list.leftOut > 0) {

@@ -42,7 +42,10 @@ struct KeywordListFile {
 // highest first and ties in file order, when the table has a count column, else they keep
 // the file's order; a phrase seen again (compared as the merge compares) keeps its first
 // place with the higher count. Orvalis's own export comes back with its ranks and counters.
-KeywordListFile ReadKeywordList(const QByteArray& bytes, const QString& fileName);
+// language: the list's, in which its words are read for the keyword (none: no language's
+// rules).
+KeywordListFile ReadKeywordList(const QByteArray& bytes, const QString& fileName,
+                                const QString& language = {});
 
 // A file opened from disk: the list, or the message that names the file and says why it
 // did not open; `note` says what was left out of a list that opened.
@@ -53,7 +56,7 @@ struct OpenedList {
 };
 
 // Reads the file at path (refusing one over kMostListFileBytes unread) into a list.
-OpenedList OpenKeywordList(const QString& path);
+OpenedList OpenKeywordList(const QString& path, const QString& language = {});
 
 // The number a count cell means: "1200", "1,200", "1.200", "1 200" (no-break and narrow
 // blanks too), "1.5K", or a range such as "1K – 10K" (its lower bound); nothing for a
@@ -62,8 +65,10 @@ std::optional<qint64> ParseListCount(QStringView cell);
 
 // The longest run of words that at least half of the phrases hold (most phrases first,
 // then the earliest), spelt as in the first phrase that holds it; empty when none does.
-// Words are the analyzer's, compared folded: ICU's breaks split Japanese and Chinese.
-QString SharedWords(const QList<QString>& phrases);
+// Words are the analyzer's of the language, compared folded: ICU's breaks split Japanese
+// and Chinese. The list's groups then read its phrases again in the same language, from
+// the analyzer's memory.
+QString SharedWords(const QList<QString>& phrases, const QString& language = {});
 
 // Why a file could not be opened, as a sentence.
 QString ListFileReason(ListFileError error);

@@ -314,28 +314,41 @@ void TestKeywordListFile::readsCounts() {
 void TestKeywordListFile::findsSharedWords_data() {
     QTest::addColumn<QStringList>("phrases");
     QTest::addColumn<QString>("words");
+    QTest::addColumn<QString>("language");
     QTest::newRow("the longest run half the rows hold")
-        << QStringList{"red apple pie", "best red apple", "green tea", "red apple"} << "red apple";
-    QTest::newRow("exactly half") << QStringList{"a b c", "x a b", "y", "z"} << "a b";
+        << QStringList{"red apple pie", "best red apple", "green tea", "red apple"} << "red apple"
+        << QString();
+    QTest::newRow("exactly half") << QStringList{"a b c", "x a b", "y", "z"} << "a b" << QString();
     QTest::newRow("held by most beats found first")
-        << QStringList{"pie crust", "apple", "apple pie", "apple cake"} << "apple";
+        << QStringList{"pie crust", "apple", "apple pie", "apple cake"} << "apple" << QString();
     QTest::newRow("spelt as its first holder, compared without case and accents")
         << QStringList{QStringLiteral("Café-Noir recipe"), QStringLiteral("cafe noir"), "tea"}
-        << QStringLiteral("Café-Noir");
+        << QStringLiteral("Café-Noir") << QString();
     QTest::newRow("a word twice in one phrase counts once")
-        << QStringList{"go go go", "stop", "halt"} << QString();
-    QTest::newRow("one phrase is its own") << QStringList{"  lone phrase "} << "lone phrase";
-    QTest::newRow("nothing shared") << QStringList{"a", "b", "c"} << QString();
+        << QStringList{"go go go", "stop", "halt"} << QString() << QString();
+    QTest::newRow("one phrase is its own")
+        << QStringList{"  lone phrase "} << "lone phrase" << QString();
+    QTest::newRow("nothing shared") << QStringList{"a", "b", "c"} << QString() << QString();
     QTest::newRow("Chinese words found without blanks")
         << QStringList{QStringLiteral("北京酒店预订"), QStringLiteral("北京酒店"),
                        QStringLiteral("上海天气")}
-        << QStringLiteral("北京酒店");
+        << QStringLiteral("北京酒店") << QString();
+    // In Turkish the capital of "ı" is "I"; read in no language, "ILICA" is "ilica".
+    QTest::newRow("the list's language folds its words")
+        << QStringList{QStringLiteral("ILICA otel"), QStringLiteral("ılıca termal"),
+                       QStringLiteral("ankara otel")}
+        << QStringLiteral("ILICA") << QStringLiteral("tr");
+    QTest::newRow("without a language that word differs")
+        << QStringList{QStringLiteral("ILICA otel"), QStringLiteral("ılıca termal"),
+                       QStringLiteral("ankara otel")}
+        << QStringLiteral("otel") << QString();
 }
 
 void TestKeywordListFile::findsSharedWords() {
     QFETCH(QStringList, phrases);
     QFETCH(QString, words);
-    QCOMPARE(lookup::SharedWords(phrases), words);
+    QFETCH(QString, language);
+    QCOMPARE(lookup::SharedWords(phrases, language), words);
 }
 
 QTEST_APPLESS_MAIN(TestKeywordListFile)
