@@ -66,10 +66,19 @@ void ListFilter::FindTopics() {
         const QTableWidgetItem* cell = m_list.item(row, CKeywordListCtrl::Keyword);
         phrases.append(cell ? cell->text() : QString());
     }
-    FindTopicsOf(phrases);
+    FindTopicsOf(phrases, GroupsOf(phrases));
 }
 
-void ListFilter::FindTopicsOf(const QStringList& phrases) {
+QList<lookup::PhraseGroup> ListFilter::GroupsOf(const QStringList& phrases) {
+    QList<lookup::PhraseGroup> groups;
+    groups.reserve(phrases.size());
+    for (const QString& phrase : phrases)
+        groups.append(EntryOf(phrase).group);
+    return groups;
+}
+
+void ListFilter::FindTopicsOf(const QStringList& phrases,
+                              const QList<lookup::PhraseGroup>& groups) {
     m_topicsFound = true;
     m_barHasTopics = false;
     const auto rows = phrases.size();
@@ -82,10 +91,6 @@ void ListFilter::FindTopicsOf(const QStringList& phrases) {
         m_topics.clear();
         return;
     }
-    QList<lookup::PhraseGroup> groups;
-    groups.reserve(rows);
-    for (const QString& phrase : phrases)
-        groups.append(EntryOf(phrase).group);
     textout::OutlineSource source =
         MakeOutlineSource(phrases, groups, m_title, m_language, Lists());
     source.region = m_region;
@@ -97,13 +102,14 @@ void ListFilter::FindTopicsOf(const QStringList& phrases) {
 }
 
 QStringList ListFilter::TipsForFill(const QStringList& phrases) {
-    FindTopicsOf(phrases);
+    const QList<lookup::PhraseGroup> groups = GroupsOf(phrases);
+    FindTopicsOf(phrases, groups);
     // A few groups and topics make all the tips: each text is made once and shared.
     QHash<std::pair<int, int>, QString> made;
     QStringList tips;
     tips.reserve(phrases.size());
     for (qsizetype row = 0; row < phrases.size(); ++row) {
-        const lookup::PhraseGroup group = GroupOf(phrases[row]);
+        const lookup::PhraseGroup group = groups[row];
         const int topic = m_topicOfRow[row];
         QString& tip = made[{static_cast<int>(group), topic}];
         if (tip.isEmpty()) {

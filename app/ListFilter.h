@@ -72,7 +72,8 @@ private:
     // The topics of the list as it is now.
     void FindTopics();
     // The topics of phrases, rows of the list in that order.
-    void FindTopicsOf(const QStringList& phrases);
+    QList<lookup::PhraseGroup> GroupsOf(const QStringList& phrases);
+    void FindTopicsOf(const QStringList& phrases, const QList<lookup::PhraseGroup>& groups);
 
     CKeywordListCtrl& m_list;
     CFilterBar* m_bar = nullptr;
