@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QStringList>
 
@@ -57,18 +58,30 @@ ModuleState& Shared() {
     return state;
 }
 
-// The installed module first: a program run from the build tree has none beside it.
+// The installed module first: a program run from the build tree has none beside it. The
+// program's folder is read from the link the kernel keeps, as a worker may ask while the
+// main thread reads QCoreApplication's unguarded cache of the same.
 QStringList ModulePaths(const QString& chosen) {
     if (!chosen.isEmpty())
         return {chosen};
-    return {QDir(QCoreApplication::applicationDirPath())
-                .filePath(QStringLiteral(ORVALIS_FETCH_MODULE_INSTALLED)),
-            QStringLiteral(ORVALIS_FETCH_MODULE_BUILT)};
+    QStringList paths;
+    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    if (!program.isEmpty()) {
+        paths.append(
+            QFileInfo(program).dir().filePath(QStringLiteral(ORVALIS_FETCH_MODULE_INSTALLED)));
+    }
+    paths.append(QStringLiteral(ORVALIS_FETCH_MODULE_BUILT));
+    return paths;
 }
 
 } // namespace
 
 FetchConnection::FetchConnection() {
+    // Without an application object there is no event loop to drive a transfer.
+    if (!QCoreApplication::instance()) {
+        m_problem = QStringLiteral("no application object");
+        return;
+    }
     OpenFetchSessionFunction open = nullptr;
     {
         ModuleState& shared = Shared();
