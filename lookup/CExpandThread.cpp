@@ -135,6 +135,12 @@ void CExpandThread::RunEngine(int engineIndex, lookup::ExpansionResult::EngineRu
             run.end = lookup::ExpansionResult::End::Cancelled;
             break;
         }
+        // Nothing was sent, and no later request could be: Search's words, at once.
+        if (fetched.outcome == lookup::FetchResult::Outcome::NoSession) {
+            run.end = lookup::ExpansionResult::End::NoSession;
+            run.failure = lookup::DescribeFetchFailure(fetched);
+            break;
+        }
         run.requestsSent = request + 1;
         auto table = std::make_unique<lookup::SuggestionTable>();
         const ExpansionVerdict verdict = JudgeExpansionRequest(fetched, table.get(), form);
