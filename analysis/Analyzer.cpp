@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QChar>
+#include <QLibrary>
 
 #include <libstemmer.h>
 #include <unicode/brkiter.h>
@@ -43,16 +44,56 @@ QString PrimarySubtag(const QString& tag) {
     return tag.left(stop).toLower();
 }
 
-struct StemmerDeleter {
-    void operator()(sb_stemmer* stemmer) const { sb_stemmer_delete(stemmer); }
+QString& StemmerLibraryName() {
+    static QString name = QStringLiteral(ORVALIS_STEMMER_LIBRARY);
+    return name;
+}
+
+// libstemmer, opened on the first stem rather than linked: the window comes up without
+// mapping it. Kept open until the process ends, as every thread's stemmers come from it.
+struct StemmerLibrary {
+    QLibrary library;
+    decltype(&sb_stemmer_new) create = nullptr;
+    decltype(&sb_stemmer_stem) stem = nullptr;
+    decltype(&sb_stemmer_length) length = nullptr;
+    decltype(&sb_stemmer_delete) destroy = nullptr;
+
+    explicit StemmerLibrary(const QString& fileName) : library(fileName) {
+        if (!library.load())
+            return;
+        create = reinterpret_cast<decltype(create)>(library.resolve("sb_stemmer_new"));
+        stem = reinterpret_cast<decltype(stem)>(library.resolve("sb_stemmer_stem"));
+        length = reinterpret_cast<decltype(length)>(library.resolve("sb_stemmer_length"));
+        destroy = reinterpret_cast<decltype(destroy)>(library.resolve("sb_stemmer_delete"));
+    }
+    bool Loaded() const { return create && stem && length && destroy; }
 };
 
-// A stemmer keeps its state and its answer's buffer between calls: one per thread.
+// Opened once, by whichever thread stems first.
+const StemmerLibrary& Stemmers() {
+    static const StemmerLibrary library(StemmerLibraryName());
+    return library;
+}
+
+// Holds the library's own function: a thread's stemmers may outlive the object above.
+struct StemmerDeleter {
+    decltype(&sb_stemmer_delete) destroy = nullptr;
+    void operator()(sb_stemmer* stemmer) const { destroy(stemmer); }
+};
+
+// A stemmer keeps its state and its answer's buffer between calls: one per thread. Null
+// where libstemmer could not be opened.
 sb_stemmer* StemmerFor(const char* algorithm) {
+    const StemmerLibrary& library = Stemmers();
+    if (!library.Loaded())
+        return nullptr;
     thread_local std::map<const char*, std::unique_ptr<sb_stemmer, StemmerDeleter>> stemmers;
     auto found = stemmers.find(algorithm);
-    if (found == stemmers.end())
-        found = stemmers.emplace(algorithm, sb_stemmer_new(algorithm, "UTF_8")).first;
+    if (found == stemmers.end()) {
+        std::unique_ptr<sb_stemmer, StemmerDeleter> made(library.create(algorithm, "UTF_8"),
+                                                         StemmerDeleter{library.destroy});
+        found = stemmers.emplace(algorithm, std::move(made)).first;
+    }
     return found->second.get();
 }
 
@@ -221,17 +262,26 @@ QString Analyzer::Fold(QStringView text) const {
     return MayHoldAccents(folded) ? RemoveAccents(folded) : folded;
 }
 
+bool Analyzer::HasStemmer() const {
+    return m_algorithm != nullptr && Stemmers().Loaded();
+}
+
+void SetStemmerLibrary(const QString& fileName) {
+    StemmerLibraryName() = fileName.isEmpty() ? QStringLiteral(ORVALIS_STEMMER_LIBRARY) : fileName;
+}
+
 QString Analyzer::Stem(QStringView foldedWord) const {
     if (m_algorithm == nullptr || foldedWord.isEmpty())
         return foldedWord.toString();
     sb_stemmer* stemmer = StemmerFor(m_algorithm);
     if (stemmer == nullptr)
         return foldedWord.toString();
+    const StemmerLibrary& library = Stemmers();
     const QByteArray utf8 = foldedWord.toUtf8();
-    const sb_symbol* stem = sb_stemmer_stem(
-        stemmer, reinterpret_cast<const sb_symbol*>(utf8.constData()),
-        static_cast<int>(utf8.size()));
-    const int length = stem == nullptr ? 0 : sb_stemmer_length(stemmer);
+    const sb_symbol* stem =
+        library.stem(stemmer, reinterpret_cast<const sb_symbol*>(utf8.constData()),
+                     static_cast<int>(utf8.size()));
+    const int length = stem == nullptr ? 0 : library.length(stemmer);
     // Some stemmers reduce a short word to nothing (Greek "έως"): the word stays itself.
     if (length <= 0)
         return foldedWord.toString();

@@ -47,7 +47,9 @@ public:
     // The Snowball stem of a folded word where the language has a stemmer, else the word.
     QString Stem(QStringView foldedWord) const;
 
-    bool HasStemmer() const { return m_algorithm != nullptr; }
+    // Whether words are stemmed: the language has a Snowball stemmer and libstemmer could be
+    // opened (on this call, if nothing has stemmed yet).
+    bool HasStemmer() const;
 
 private:
     // The words as ICU's breaks give them, without cutting at blanks first.
@@ -58,6 +60,11 @@ private:
     const char* m_algorithm = nullptr; // Snowball's name of the language's stemmer
     bool m_turkic = false;
 };
+
+// The file libstemmer is opened from on the first stem: the soname of the library the build
+// found, unless this names another (empty: that one) before anything is stemmed. Where it
+// cannot be opened no language has a stemmer.
+void SetStemmerLibrary(const QString& fileName);
 
 // A quick hash of a short text (FNV-1a over its UTF-16 units), for tables of words that
 // are looked up for every word of every phrase. With WordEqual a table keyed by QString is

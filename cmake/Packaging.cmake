@@ -12,6 +12,8 @@ set(ORVALIS_SCREENSHOT_URL "" CACHE STRING
 set(ORVALIS_ICON_SIZES 16 22 24 32 48 64 128 256)
 
 install(TARGETS orvalis RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The fetch opens its module here, found from the program's folder (lookup/CMakeLists.txt).
+install(TARGETS orvalis_fetch LIBRARY DESTINATION ${ORVALIS_FETCH_MODULE_DESTINATION})
 # res/HelpPage.cpp looks for the page at ../share/orvalis/help/ beside the binary.
 list(TRANSFORM ORVALIS_HELP_PICTURES PREPEND ${PROJECT_SOURCE_DIR}/res/ OUTPUT_VARIABLE help_pictures)
 install(FILES ${PROJECT_SOURCE_DIR}/res/help/index.html ${help_pictures}
@@ -39,10 +41,11 @@ set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Orvalis developers")
 set(CPACK_DEBIAN_PACKAGE_SECTION "web")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
-# dpkg-shlibdeps adds the Qt libraries the program links. It cannot see the
-# plugins Qt loads at run time: the platform plugins and the SVG icon engine. The
-# Snowball stemmers and Hunspell are named too, so the package says what the word groups
-# and the outline's headings need. A dictionary is the user's choice of language: one is
+# dpkg-shlibdeps adds the Qt libraries the program and its fetch module link (Qt Network
+# through the module). It cannot see the plugins Qt loads at run time: the platform plugins
+# and the SVG icon engine, nor the libraries the program opens itself: the Snowball stemmers
+# and Hunspell are named, so the package says what the word groups and the outline's
+# headings need. A dictionary is the user's choice of language: one is
 # recommended, any other serves.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6svg6 (>= 6.4), qt6-qpa-plugins (>= 6.4), libstemmer0d, libhunspell-1.7-0")

@@ -4,7 +4,6 @@
 #include "lookup/OpenSearchAnswer.h"
 #include "lookup/ParseAnswer.h"
 
-#include <QNetworkAccessManager>
 #include <QThread>
 
 ExpansionVerdict JudgeExpansionRequest(const lookup::FetchResult& fetched,
@@ -107,10 +106,10 @@ void CExpandThread::RunEngine(int engineIndex, lookup::ExpansionResult::EngineRu
     lookup::ExpansionResult::EngineRun run;
     run.engine = engine;
     Answers answers;
-    // One manager per engine: its requests share one kept-alive connection.
-    QNetworkAccessManager manager;
+    // One connection per engine: its requests share it, kept alive.
+    lookup::FetchConnection connection;
     lookup::FetchOptions options;
-    options.manager = &manager;
+    options.connection = &connection;
     options.cancelled = &m_cancelled;
     options.stopAtRedirect = IsBlockPage;
 
@@ -134,6 +133,12 @@ void CExpandThread::RunEngine(int engineIndex, lookup::ExpansionResult::EngineRu
         turn.Release();
         if (m_cancelled.load()) {
             run.end = lookup::ExpansionResult::End::Cancelled;
+            break;
+        }
+        // Nothing was sent, and no later request could be: Search's words, at once.
+        if (fetched.outcome == lookup::FetchResult::Outcome::NoSession) {
+            run.end = lookup::ExpansionResult::End::NoSession;
+            run.failure = lookup::DescribeFetchFailure(fetched);
             break;
         }
         run.requestsSent = request + 1;

@@ -37,8 +37,9 @@ QString StopReason(const ExpansionResult::EngineRun& run, int planSize, const QS
     case ExpansionResult::End::Silent:
         return QStringLiteral("%1 did not answer %2 requests in a row.")
             .arg(subject, QString::number(kSilentRequestsToStop));
-    case ExpansionResult::End::Insecure: {
-        // Search's own words, which end in the certificate's errors.
+    case ExpansionResult::End::Insecure:
+    case ExpansionResult::End::NoSession: {
+        // Search's own words, which end in the certificate's errors for the first.
         const QString failure = run.failure.endsWith(u'.') ? run.failure : run.failure + u'.';
         return subject.startsWith(u"The ") ? failure : subject + QStringLiteral(": ") + failure;
     }
@@ -108,6 +109,7 @@ QString DescribeExpansionEnd(const ExpansionResult& result, ListUse use) {
     case ExpansionResult::End::Blocked:
     case ExpansionResult::End::Insecure:
     case ExpansionResult::End::NotSuggestions:
+    case ExpansionResult::End::NoSession:
         break;
     }
     const ExpansionResult::EngineRun run = OnlyRun(result);

@@ -18,6 +18,7 @@ struct ExpansionResult {
         Silent,         // the service did not answer several requests in a row
         Insecure,       // the service's certificate did not verify
         NotSuggestions, // the service answered with a page that holds no suggestions
+        NoSession,      // no network access could be set up; nothing was sent
     };
 
     // How one engine's part of the run ended.
@@ -34,10 +35,10 @@ struct ExpansionResult {
     // engines) and the requests of all of them.
     End end = End::Done;
     int planSize = 0;
-    int requestsSent = 0;                  // the refused or last silent request included
-    int blockedRequest = 0;                // Blocked, NotSuggestions: which request, counted from 1
-    int httpStatus = 0;                    // Blocked: the status it was refused with
-    QString failure;                       // Insecure: what a search there would have said
+    int requestsSent = 0;   // the refused or last silent request included
+    int blockedRequest = 0; // Blocked, NotSuggestions: which request, counted from 1
+    int httpStatus = 0;     // Blocked: the status it was refused with
+    QString failure;        // Insecure, NoSession: what a search there would have said
     std::vector<ExpandedKeyword> keywords; // ranked, at most kMostExpandedRows
     // Each engine asked, in the order of EnginesOf. A keyword's request number is the
     // engine's place in this list times planSize plus the request's place in the plan.

@@ -5,8 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QLibrary>
 
-#include <hunspell/hunspell.hxx>
+#include <hunspell.h>
 #include <unicode/locid.h>
 #include <unicode/stringoptions.h>
 #include <unicode/ucnv.h>
@@ -55,18 +56,53 @@ bool EndsWithQuestionMark(const QString& text, const QString& primaryLanguage) {
     return primaryLanguage == u"el" && last == u';';
 }
 
+// Hunspell's C interface, opened with the first dictionary rather than linked: the window
+// comes up without mapping it. Kept open until the process ends.
+struct HunspellLibrary {
+    QLibrary library;
+    decltype(&Hunspell_create) create = nullptr;
+    decltype(&Hunspell_destroy) destroy = nullptr;
+    decltype(&Hunspell_get_dic_encoding) encoding = nullptr;
+    decltype(&Hunspell_spell) spell = nullptr;
+    decltype(&Hunspell_suggest) suggest = nullptr;
+    decltype(&Hunspell_free_list) freeList = nullptr;
+
+    explicit HunspellLibrary(const QString& fileName) : library(fileName) {
+        if (!library.load())
+            return;
+        Resolve(create, "Hunspell_create");
+        Resolve(destroy, "Hunspell_destroy");
+        Resolve(encoding, "Hunspell_get_dic_encoding");
+        Resolve(spell, "Hunspell_spell");
+        Resolve(suggest, "Hunspell_suggest");
+        Resolve(freeList, "Hunspell_free_list");
+    }
+    bool Loaded() const { return create && destroy && encoding && spell && suggest && freeList; }
+
+private:
+    template <typename Function> void Resolve(Function& function, const char* symbol) {
+        function = reinterpret_cast<Function>(library.resolve(symbol));
+    }
+};
+
 // One loaded dictionary and what it said about the words asked so far.
 class Dictionary {
 public:
-    static std::unique_ptr<Dictionary> Load(const QString& path) {
+    // The library outlives the dictionary.
+    static std::unique_ptr<Dictionary> Load(const HunspellLibrary& library, const QString& path) {
+        if (!library.Loaded())
+            return nullptr;
         const QByteArray aff = QFile::encodeName(path + QStringLiteral(".aff"));
         const QByteArray dic = QFile::encodeName(path + QStringLiteral(".dic"));
         if (!QFile::exists(QString::fromLocal8Bit(aff)) ||
             !QFile::exists(QString::fromLocal8Bit(dic)))
             return nullptr;
-        auto dictionary = std::unique_ptr<Dictionary>(new Dictionary);
-        dictionary->m_hunspell = std::make_unique<Hunspell>(aff.constData(), dic.constData());
-        const std::string encoding = dictionary->m_hunspell->get_dict_encoding();
+        auto dictionary = std::unique_ptr<Dictionary>(new Dictionary(library));
+        dictionary->m_hunspell.reset(library.create(aff.constData(), dic.constData()));
+        if (!dictionary->m_hunspell)
+            return nullptr;
+        const char* named = library.encoding(dictionary->m_hunspell.get());
+        const std::string encoding = named ? named : "";
         if (encoding != "UTF-8" && encoding != "utf-8") {
             UErrorCode status = U_ZERO_ERROR;
             dictionary->m_converter.reset(ucnv_open(encoding.c_str(), &status));
@@ -107,7 +143,36 @@ private:
         void operator()(UConverter* converter) const { ucnv_close(converter); }
     };
 
-    Dictionary() = default;
+    struct Destroy {
+        decltype(&Hunspell_destroy) destroy;
+        void operator()(Hunhandle* handle) const { destroy(handle); }
+    };
+
+    // The suggestions of one call, handed back to Hunspell when done.
+    class Suggestions {
+    public:
+        Suggestions(const HunspellLibrary& library, Hunhandle* handle, const std::string& word)
+            : m_library(library), m_handle(handle) {
+            m_count = library.suggest(handle, &m_list, word.c_str());
+        }
+        ~Suggestions() {
+            if (m_list)
+                m_library.freeList(m_handle, &m_list, m_count);
+        }
+        Suggestions(const Suggestions&) = delete;
+        Suggestions& operator=(const Suggestions&) = delete;
+        const char* const* begin() const { return m_list; }
+        const char* const* end() const { return m_list ? m_list + std::max(m_count, 0) : m_list; }
+
+    private:
+        const HunspellLibrary& m_library;
+        Hunhandle* m_handle;
+        char** m_list = nullptr;
+        int m_count = 0;
+    };
+
+    explicit Dictionary(const HunspellLibrary& library)
+        : m_library(library), m_hunspell(nullptr, Destroy{library.destroy}) {}
 
     std::string Encoded(const QString& word) const {
         if (!m_converter)
@@ -139,11 +204,11 @@ private:
 
     bool Spells(const QString& word) const {
         const std::string encoded = Encoded(word);
-        return !encoded.empty() && m_hunspell->spell(encoded);
+        return !encoded.empty() && m_library.spell(m_hunspell.get(), encoded.c_str()) != 0;
     }
 
     QString Preferred(const QString& lower, const QString& capitalised, const QString& capitals) {
-        for (const std::string& suggestion : m_hunspell->suggest(Encoded(lower))) {
+        for (const char* suggestion : Suggestions(m_library, m_hunspell.get(), Encoded(lower))) {
             const QString text = Decoded(suggestion);
             if (text == capitals || text == capitalised)
                 return text;
@@ -151,17 +216,21 @@ private:
         return capitalised;
     }
 
-    std::unique_ptr<Hunspell> m_hunspell;
+    const HunspellLibrary& m_library;
+    std::unique_ptr<Hunhandle, Destroy> m_hunspell;
     std::unique_ptr<UConverter, CloseConverter> m_converter;
     QHash<QString, QString> m_written;
 };
 
 // The dictionaries loaded so far, by path (an empty entry: none to be had), and the path
 // each language and region came to. Hunspell is not safe to share between threads, and
-// the cache is shared: one lock for both.
+// the cache is shared: one lock for both. The library is opened with the first dictionary
+// and declared before the dictionaries, so that it outlives them.
 struct Dictionaries {
     std::mutex lock;
     QString folder = QStringLiteral("/usr/share/hunspell");
+    QString libraryName = QStringLiteral(ORVALIS_HUNSPELL_LIBRARY);
+    std::unique_ptr<HunspellLibrary> library;
     QHash<QString, QString> pathOf; // "de|AT" -> "/usr/share/hunspell/de_AT"
     std::unordered_map<QString, std::unique_ptr<Dictionary>> loaded;
 };
@@ -212,8 +281,11 @@ Dictionary* DictionaryFor(Dictionaries& shared, const QString& language, const Q
     if (path->isEmpty())
         return nullptr;
     auto found = shared.loaded.find(*path);
-    if (found == shared.loaded.end())
-        found = shared.loaded.emplace(*path, Dictionary::Load(*path)).first;
+    if (found == shared.loaded.end()) {
+        if (!shared.library)
+            shared.library = std::make_unique<HunspellLibrary>(shared.libraryName);
+        found = shared.loaded.emplace(*path, Dictionary::Load(*shared.library, *path)).first;
+    }
     return found->second.get();
 }
 
@@ -284,6 +356,14 @@ void SetDictionaryFolder(const QString& folder) {
     shared.folder = folder;
     shared.pathOf.clear();
     shared.loaded.clear();
+}
+
+void SetHunspellLibrary(const QString& fileName) {
+    Dictionaries& shared = Shared();
+    const std::lock_guard guard(shared.lock);
+    shared.loaded.clear();
+    shared.library.reset();
+    shared.libraryName = fileName.isEmpty() ? QStringLiteral(ORVALIS_HUNSPELL_LIBRARY) : fileName;
 }
 
 QString DictionaryFolder() {

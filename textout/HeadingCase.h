@@ -24,6 +24,11 @@ QuestionMark DefaultQuestionMark(const QString& language);
 void SetDictionaryFolder(const QString& folder);
 QString DictionaryFolder();
 
+// The file Hunspell is opened from with the first dictionary: the soname of the library the
+// build found, unless set otherwise (empty: that one again). Where it cannot be opened there
+// is no dictionary for any language. Setting it forgets every dictionary loaded so far.
+void SetHunspellLibrary(const QString& fileName);
+
 // The dictionary's path without ".dic"/".aff" for a language tag ("de", "de-AT", "pt-BR")
 // and a region ("AT"; may be empty): the region's first, then the language's own country
 // ("de_DE"), the bare language ("fr"), then any other region in name order. Empty when the

@@ -1,10 +1,15 @@
 # Helpers for the install test scripts, which run with cmake -P.
 
 # What an installed Orvalis consists of, relative to the prefix. Kept here by
-# hand rather than read from the install rules, so a lost rule is noticed.
+# hand rather than read from the install rules, so a lost rule is noticed. The fetch
+# module's place depends on the library folder: the build says where the program looks.
+if(NOT DEFINED FETCH_MODULE)
+    message(FATAL_ERROR "Pass -D FETCH_MODULE=...")
+endif()
 set(ORVALIS_EXPECTED_ICON_SIZES 16 22 24 32 48 64 128 256)
 set(ORVALIS_EXPECTED_FILES
     bin/orvalis
+    ${FETCH_MODULE}
     share/orvalis/help/index.html
     share/orvalis/help/filter.png
     share/orvalis/help/outline.png

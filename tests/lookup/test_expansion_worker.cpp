@@ -3,6 +3,7 @@
 #include "lookup/CExpandThread.h"
 #include "lookup/CMyThread.h"
 #include "lookup/ExpansionPlan.h"
+#include "lookup/FetchAnswer.h"
 #include "support/AnswerBuilder.h"
 #include "support/ExpansionReplies.h"
 #include "support/LocalSuggestionServer.h"
@@ -10,6 +11,8 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -83,6 +86,7 @@ private slots:
     void stops();
     void cancelledMidway();
     void refusedCertificateStopsAtOnce();
+    void withoutTheNetworkModuleStopsAtOnce();
     void cancelWhileASearchHoldsTheLock();
     void pacedAtLeast300msApart();
     void searchAndExpansionAtOnceKeepTheGap();
@@ -255,6 +259,29 @@ void TestExpansionWorker::refusedCertificateStopsAtOnce() {
     QCOMPARE(server.RequestCount(), 0);
     QCOMPARE(server.ConnectionCount(), 1);
     QVERIFY(run.progress.isEmpty());
+}
+
+void TestExpansionWorker::withoutTheNetworkModuleStopsAtOnce() {
+    // No request could ever be sent: Search's words, not three silences, and the list kept.
+    LocalSuggestionServer server({.keepAlive = true});
+    server.SetResponder(TypicalExpansionResponder());
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    lookup::SetFetchModule(scratch.filePath(QStringLiteral("liborvalis_fetch.so")));
+    const auto restore = qScopeGuard([] { lookup::SetFetchModule({}); });
+    Run run(EnglishPlan(QStringLiteral("red apple")), server.BaseAddress(), 0ms);
+    QTRY_VERIFY_WITH_TIMEOUT(run.Ended(), kEndWithinMs);
+
+    const lookup::ExpansionResult& result = *run.result;
+    QCOMPARE(result.end, End::NoSession);
+    QCOMPARE(result.failure, QStringLiteral("Could not open a network session."));
+    QCOMPARE(result.requestsSent, 0);
+    QVERIFY(result.keywords.empty());
+    QVERIFY(run.progress.isEmpty());
+    QCOMPARE(server.RequestCount(), 0);
+    QCOMPARE(lookup::DescribeExpansionEnd(result, lookup::ListUse::Filled),
+             QStringLiteral("Could not open a network session. No keyword was found; the list "
+                            "was kept."));
 }
 
 void TestExpansionWorker::cancelWhileASearchHoldsTheLock() {

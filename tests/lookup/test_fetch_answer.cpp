@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSslConfiguration>
 #include <QSslSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(ServerReply)
@@ -70,6 +72,8 @@ private slots:
     void verifiesTheCertificate();
     void describesFailure_data();
     void describesFailure();
+    void withoutTheModule_data();
+    void withoutTheModule();
 
 private:
     int m_threadsAtStart = 0;
@@ -318,6 +322,58 @@ void TestFetchAnswer::describesFailure() {
     QFETCH(lookup::FetchResult, result);
     QFETCH(QString, message);
     QCOMPARE(lookup::DescribeFetchFailure(result), message);
+}
+
+void TestFetchAnswer::withoutTheModule_data() {
+    QTest::addColumn<QString>("module"); // a file name in a scratch folder, or a path
+
+    QTest::newRow("no such file") << "liborvalis_fetch.so";
+    QTest::newRow("not a library") << "text.so";
+    QTest::newRow("a library without the entry point")
+        << QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Core.so.6");
+}
+
+// Where the network module cannot be opened no request leaves: a fetch, alone or on a
+// run's connection, ends as without network access, which the user is told. Found again,
+// the module serves the next fetch.
+void TestFetchAnswer::withoutTheModule() {
+    QFETCH(QString, module);
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    QFile text(scratch.filePath(QStringLiteral("text.so")));
+    QVERIFY(text.open(QIODevice::WriteOnly) && text.write("not a library\n") > 0);
+    text.close();
+    const QString path = QDir::isAbsolutePath(module) ? module : scratch.filePath(module);
+    if (QDir::isAbsolutePath(module) && !QFile::exists(module))
+        QSKIP("Qt Core is not where QLibraryInfo says");
+
+    LocalSuggestionServer server;
+    server.SetDefaultReply(ServerReply::Answer(MakeSuggestionAnswer({{"red apple", "1200"}})));
+    const QByteArray address = lookup::BuildRequestAddress("red", server.BaseAddress());
+    lookup::SetFetchModule(path);
+    auto restore = qScopeGuard([] { lookup::SetFetchModule({}); });
+
+    const lookup::FetchResult alone = lookup::FetchAnswer(address);
+    QCOMPARE(alone.outcome, Outcome::NoSession);
+    QCOMPARE(alone.failure, Failure::None);
+    QVERIFY(!alone.errorText.isEmpty());
+    QCOMPARE(lookup::DescribeFetchFailure(alone), "Could not open a network session.");
+    {
+        lookup::FetchConnection connection;
+        QCOMPARE(connection.Session(), nullptr);
+        QVERIFY(!connection.Problem().isEmpty());
+        lookup::FetchOptions options;
+        options.connection = &connection;
+        QCOMPARE(lookup::FetchAnswer(address, options).outcome, Outcome::NoSession);
+    }
+    QCOMPARE(server.RequestCount(), 0);
+
+    restore.dismiss();
+    lookup::SetFetchModule({});
+    const lookup::FetchResult found = lookup::FetchAnswer(address);
+    QCOMPARE(found.outcome, Outcome::Answer);
+    QCOMPARE(found.httpStatus, 200);
+    QCOMPARE(server.RequestCount(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestFetchAnswer)

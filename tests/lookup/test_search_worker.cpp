@@ -1,7 +1,10 @@
 #include "lookup/CMyThread.h"
+#include "lookup/FetchAnswer.h"
 #include "support/LocalSuggestionServer.h"
 
 #include <QPointer>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -77,6 +80,7 @@ private slots:
     void emptyHostIsSkipped();
     void noticeReadsWaitingWorkersEmptyTable();
     void manyWorkersBackToBack();
+    void withoutTheNetworkModule();
     void cleanup();
 };
 
@@ -209,6 +213,27 @@ void TestSearchWorker::manyWorkersBackToBack() {
         QCOMPARE(one.suggestionsDuringNotice, (Texts{"red apple", "red apples"}));
         QCOMPARE(one.exitCode, 0);
     }
+}
+
+// A search that cannot open the network module fails as one without network access: the
+// user is told, no request is sent and the table stays empty.
+void TestSearchWorker::withoutTheNetworkModule() {
+    LocalSuggestionServer server;
+    server.SetDefaultReply(ServerReply::Answer(MakeSuggestionAnswer({{"red apple", "1200"}})));
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    lookup::SetFetchModule(scratch.filePath(QStringLiteral("liborvalis_fetch.so")));
+    const auto restore = qScopeGuard([] { lookup::SetFetchModule({}); });
+
+    Observed observed;
+    QPointer<CMyThread> worker = StartWorker("red apple", server.BaseAddress(), observed);
+    const std::shared_ptr<const lookup::SuggestionTable> table = worker->Table();
+    QTRY_VERIFY_WITH_TIMEOUT(worker.isNull(), kEndWithinMs);
+    QCOMPARE(observed.calls, QStringList{"failed: Could not open a network session."});
+    QVERIFY(observed.onMainThread);
+    QCOMPARE(observed.exitCode, int(CMyThread::kExitNoSession));
+    QCOMPARE(Suggestions(*table), Texts{});
+    QCOMPARE(server.RequestCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestSearchWorker)

@@ -39,9 +39,11 @@ private slots:
     void regionFirstAndEncoding();
     void dictionaryChoice_data();
     void dictionaryChoice();
+    void withoutTheLibrary();
 };
 
 void TestHeadingCase::cleanup() {
+    textout::SetHunspellLibrary({});
     textout::SetDictionaryFolder(kSystemDictionaries);
 }
 
@@ -249,6 +251,27 @@ void TestHeadingCase::dictionaryChoice() {
     textout::SetDictionaryFolder(folder.path());
     QCOMPARE(textout::DictionaryPathFor(language, region),
              chosen.isEmpty() ? QString() : folder.filePath(chosen));
+}
+
+// Where Hunspell cannot be opened a dictionary on disk counts for nothing: the words keep
+// their case and only the first letter changes, as without a dictionary. Opened again,
+// the same dictionary serves.
+void TestHeadingCase::withoutTheLibrary() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(WriteDictionary(folder.path(), "de_DE", "UTF-8", "Marille\nParadeiser\n"));
+    textout::SetDictionaryFolder(folder.path());
+    const textout::QuestionMark mark = textout::DefaultQuestionMark("de");
+
+    textout::SetHunspellLibrary(QStringLiteral("liborvalis-no-such-hunspell.so.0"));
+    QVERIFY(!textout::HasDictionary("de"));
+    QCOMPARE(textout::WriteHeading("marille paradeiser", "de", {}, true, mark),
+             "Marille paradeiser?");
+
+    textout::SetHunspellLibrary({});
+    QVERIFY(textout::HasDictionary("de"));
+    QCOMPARE(textout::WriteHeading("marille paradeiser", "de", {}, true, mark),
+             "Marille Paradeiser?");
 }
 
 QTEST_APPLESS_MAIN(TestHeadingCase)

@@ -1,0 +1,28 @@
+# The program starts without the libraries it opens on first use: none of them may be
+# among its NEEDED entries, or every start pays for mapping them again.
+cmake_minimum_required(VERSION 3.25)
+foreach(var PROGRAM READELF)
+    if(NOT DEFINED ${var})
+        message(FATAL_ERROR "Pass -D ${var}=...")
+    endif()
+endforeach()
+
+execute_process(COMMAND ${READELF} -d ${PROGRAM}
+    OUTPUT_VARIABLE dynamic RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "readelf -d ${PROGRAM} failed: ${err}")
+endif()
+string(REGEX MATCHALL "\\(NEEDED\\)[^[]*\\[[^]]+\\]" needed "${dynamic}")
+if(NOT needed)
+    message(FATAL_ERROR "${PROGRAM} names no NEEDED library: not a dynamic program?")
+endif()
+set(linked)
+foreach(entry IN LISTS needed)
+    if(entry MATCHES "\\[(libQt6Network|libhunspell|libstemmer)[^]]*\\]")
+        list(APPEND linked ${CMAKE_MATCH_0})
+    endif()
+endforeach()
+if(linked)
+    list(JOIN linked ", " linked)
+    message(FATAL_ERROR "${PROGRAM} links what it should open on first use: ${linked}")
+endif()
