@@ -1,6 +1,7 @@
 #include "lookup/FetchAnswer.h"
 #include "lookup/KeywordRequest.h"
 #include "support/LocalSuggestionServer.h"
+#include "support/ThreadCount.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -41,19 +42,6 @@ lookup::FetchResult Fetched(Outcome outcome, Failure failure = Failure::None, in
     return result;
 }
 
-// Threads of this process, but for Qt's pool of name look-ups, which idle for half a minute
-// and never touch TLS.
-int ThreadsRunning() {
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    int count = 0;
-    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
-        if (name.open(QIODevice::ReadOnly) && !name.readAll().startsWith("Thread (pooled)"))
-            ++count;
-    }
-    return count;
-}
-
 } // namespace
 
 class TestFetchAnswer : public QObject {
@@ -89,9 +77,6 @@ void TestFetchAnswer::init() {
 }
 
 void TestFetchAnswer::cleanup() {
-    // A fetch's network thread and the server's thread have finished when their waits
-    // return, but OpenSSL frees each thread's random generators and error queue only as
-    // the thread exits. Had the program ended first, that state would be left over.
     QTRY_VERIFY_WITH_TIMEOUT(ThreadsRunning() <= m_threadsAtStart, 10000);
 }
 

@@ -1,6 +1,7 @@
 #include "lookup/FetchAnswer.h"
 #include "lookup/KeywordRequest.h"
 #include "support/LocalSuggestionServer.h"
+#include "support/ThreadCount.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -9,7 +10,12 @@
 class TestFetchAnswerSlow : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { m_threadsAtStart = ThreadsRunning(); }
+    void cleanup() { QTRY_VERIFY_WITH_TIMEOUT(ThreadsRunning() <= m_threadsAtStart, 10000); }
     void tricklingServerEndsAtTheTransferLimit();
+
+private:
+    int m_threadsAtStart = 0;
 };
 
 void TestFetchAnswerSlow::tricklingServerEndsAtTheTransferLimit() {
