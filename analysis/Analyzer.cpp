@@ -1,10 +1,10 @@
 #include "analysis/Analyzer.h"
 
+#include "platform/OpenedLibrary.h"
 #include "platform/TextFold.h"
 
 #include <QByteArray>
 #include <QChar>
-#include <QLibrary>
 
 #include <libstemmer.h>
 #include <unicode/brkiter.h>
@@ -52,19 +52,17 @@ QString& StemmerLibraryName() {
 // libstemmer, opened on the first stem rather than linked: the window comes up without
 // mapping it. Kept open until the process ends, as every thread's stemmers come from it.
 struct StemmerLibrary {
-    QLibrary library;
+    platform::OpenedLibrary library;
     decltype(&sb_stemmer_new) create = nullptr;
     decltype(&sb_stemmer_stem) stem = nullptr;
     decltype(&sb_stemmer_length) length = nullptr;
     decltype(&sb_stemmer_delete) destroy = nullptr;
 
     explicit StemmerLibrary(const QString& fileName) : library(fileName) {
-        if (!library.load())
-            return;
-        create = reinterpret_cast<decltype(create)>(library.resolve("sb_stemmer_new"));
-        stem = reinterpret_cast<decltype(stem)>(library.resolve("sb_stemmer_stem"));
-        length = reinterpret_cast<decltype(length)>(library.resolve("sb_stemmer_length"));
-        destroy = reinterpret_cast<decltype(destroy)>(library.resolve("sb_stemmer_delete"));
+        library.Resolve(create, "sb_stemmer_new");
+        library.Resolve(stem, "sb_stemmer_stem");
+        library.Resolve(length, "sb_stemmer_length");
+        library.Resolve(destroy, "sb_stemmer_delete");
     }
     bool Loaded() const { return create && stem && length && destroy; }
 };

@@ -1,11 +1,11 @@
 #include "textout/HeadingCase.h"
 
+#include "platform/OpenedLibrary.h"
 #include "textout/IcuText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QLibrary>
 
 #include <hunspell.h>
 #include <unicode/locid.h>
@@ -59,7 +59,7 @@ bool EndsWithQuestionMark(const QString& text, const QString& primaryLanguage) {
 // Hunspell's C interface, opened with the first dictionary rather than linked: the window
 // comes up without mapping it. Kept open until the process ends.
 struct HunspellLibrary {
-    QLibrary library;
+    platform::OpenedLibrary library;
     decltype(&Hunspell_create) create = nullptr;
     decltype(&Hunspell_destroy) destroy = nullptr;
     decltype(&Hunspell_get_dic_encoding) encoding = nullptr;
@@ -68,21 +68,14 @@ struct HunspellLibrary {
     decltype(&Hunspell_free_list) freeList = nullptr;
 
     explicit HunspellLibrary(const QString& fileName) : library(fileName) {
-        if (!library.load())
-            return;
-        Resolve(create, "Hunspell_create");
-        Resolve(destroy, "Hunspell_destroy");
-        Resolve(encoding, "Hunspell_get_dic_encoding");
-        Resolve(spell, "Hunspell_spell");
-        Resolve(suggest, "Hunspell_suggest");
-        Resolve(freeList, "Hunspell_free_list");
+        library.Resolve(create, "Hunspell_create");
+        library.Resolve(destroy, "Hunspell_destroy");
+        library.Resolve(encoding, "Hunspell_get_dic_encoding");
+        library.Resolve(spell, "Hunspell_spell");
+        library.Resolve(suggest, "Hunspell_suggest");
+        library.Resolve(freeList, "Hunspell_free_list");
     }
     bool Loaded() const { return create && destroy && encoding && spell && suggest && freeList; }
-
-private:
-    template <typename Function> void Resolve(Function& function, const char* symbol) {
-        function = reinterpret_cast<Function>(library.resolve(symbol));
-    }
 };
 
 // One loaded dictionary and what it said about the words asked so far.
