@@ -2,21 +2,18 @@
 // engine's stand-in answering every request after 50 ms, the pacing set to 0: the engines
 // run side by side, so all three should take about as long as one.
 #include "BenchTiming.h"
+#include "ExpansionRun.h"
 #include "lookup/CExpandThread.h"
 #include "lookup/ExpansionPlan.h"
 #include "support/ExpansionReplies.h"
 #include "support/LocalSuggestionServer.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <optional>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -42,25 +39,11 @@ double OneExpansion(const QStringList& plan, lookup::SuggestionSource source) {
             });
         bases[lookup::Engine(engine)] = server->BaseAddress();
     }
-    std::optional<lookup::ExpansionResult> result;
-    CExpandThread::Host host;
-    host.ended = [&result](const lookup::ExpansionResult& ended) { result = ended; };
-    QElapsedTimer clock;
-    clock.start();
-    auto* thread = new CExpandThread(std::move(host), plan, bases, 0ms, {{}, {}, source});
-    thread->start();
-    while (!result)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    const double ms = clock.nsecsElapsed() / 1e6;
-    while (CLookupThread::RunningCount() > 0)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    const auto engines = lookup::EnginesOf(source).size();
-    if (result->end != lookup::ExpansionResult::End::Done ||
-        result->requestsSent != plan.size() * engines) {
-        std::fprintf(stderr, "the expansion did not run to its end\n");
-        std::exit(1);
-    }
-    return ms;
+    return TimeExpansion(
+        [&](CExpandThread::Host host) {
+            return new CExpandThread(std::move(host), plan, bases, 0ms, {{}, {}, source});
+        },
+        plan.size() * static_cast<qsizetype>(lookup::EnginesOf(source).size()));
 }
 
 double Median(const QStringList& plan, lookup::SuggestionSource source) {

@@ -2,6 +2,7 @@
 // the pacing set to 0: wall time against the floor of 60 x 20 ms, and the connections it
 // used. Then the merge of 60 answers of 10 phrases on its own.
 #include "BenchTiming.h"
+#include "ExpansionRun.h"
 #include "lookup/CExpandThread.h"
 #include "lookup/ExpansionMerge.h"
 #include "lookup/ExpansionPlan.h"
@@ -9,11 +10,8 @@
 #include "support/LocalSuggestionServer.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <chrono>
-#include <memory>
-#include <optional>
 
 using namespace std::chrono_literals;
 
@@ -37,22 +35,11 @@ std::pair<double, int> OneExpansion(const QStringList& plan) {
         reply.delayMs = kAnswerDelayMs;
         return reply;
     });
-    std::optional<lookup::ExpansionResult> result;
-    CExpandThread::Host host;
-    host.ended = [&result](const lookup::ExpansionResult& ended) { result = ended; };
-    QElapsedTimer clock;
-    clock.start();
-    auto* thread = new CExpandThread(std::move(host), plan, server.BaseAddress(), 0ms);
-    thread->start();
-    while (!result)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    const double ms = clock.nsecsElapsed() / 1e6;
-    while (CLookupThread::RunningCount() > 0)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    if (result->end != lookup::ExpansionResult::End::Done || result->requestsSent != plan.size()) {
-        std::fprintf(stderr, "the expansion did not run to its end\n");
-        std::exit(1);
-    }
+    const double ms = TimeExpansion(
+        [&](CExpandThread::Host host) {
+            return new CExpandThread(std::move(host), plan, server.BaseAddress(), 0ms);
+        },
+        plan.size());
     return {ms, server.ConnectionCount()};
 }
 

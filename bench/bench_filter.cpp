@@ -28,17 +28,22 @@ QString Phrase(QRandomGenerator& random) {
     return text;
 }
 
-// The median time of one keystroke that changes which rows are shown, the repaint included.
-double Keystroke(int rows) {
-    QRandomGenerator random(20261212);
-    CKeywordsDlg dialog;
+// The shown window with rows of random phrases and its filter bar open; its filter field.
+QLineEdit& FillWithFilterBar(CKeywordsDlg& dialog, int rows, quint32 seed) {
+    QRandomGenerator random(seed);
     dialog.show();
     QList<QStringList> texts;
     for (int row = 0; row < rows; ++row)
         texts.append({QString::number(row + 1), Phrase(random), QString()});
     dialog.Results()->AppendRows(texts);
     dialog.OnCommand(res::MakeCommandParam(res::ID_TOOLS_FILTER, 0));
-    QLineEdit& field = *dialog.FilterBar()->Field();
+    return *dialog.FilterBar()->Field();
+}
+
+// The median time of one keystroke that changes which rows are shown, the repaint included.
+double Keystroke(int rows) {
+    CKeywordsDlg dialog;
+    QLineEdit& field = FillWithFilterBar(dialog, rows, 20261212);
     QApplication::processEvents();
     // "p" shows the rows with pie, price and apple; "pi" only pie.
     bool longer = false;
@@ -52,15 +57,8 @@ double Keystroke(int rows) {
 // The median time of finding the topics of a changed list and filling the Topic box, the
 // rows shown again and the repaint included.
 double TopicBox(int rows) {
-    QRandomGenerator random(20261213);
     CKeywordsDlg dialog;
-    dialog.show();
-    QList<QStringList> texts;
-    for (int row = 0; row < rows; ++row)
-        texts.append({QString::number(row + 1), Phrase(random), QString()});
-    dialog.Results()->AppendRows(texts);
-    dialog.OnCommand(res::MakeCommandParam(res::ID_TOOLS_FILTER, 0));
-    QLineEdit& field = *dialog.FilterBar()->Field();
+    QLineEdit& field = FillWithFilterBar(dialog, rows, 20261213);
     QTableWidgetItem& changed = *dialog.Results()->item(0, CKeywordListCtrl::Keyword);
     QApplication::processEvents();
     bool other = false;
