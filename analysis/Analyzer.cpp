@@ -13,6 +13,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utext.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -117,16 +118,8 @@ icu::BreakIterator* WordBreaksFor(const QString& language) {
     return last;
 }
 
-bool IsAscii(QStringView text) {
-    for (QChar c : text) {
-        if (c.unicode() >= 0x80)
-            return false;
-    }
-    return true;
-}
-
 // Full case folding; the Turkic one maps "I" to "ı" and "İ" to "i".
-QString FullCaseFold(const QString& text, bool turkic) {
+QString FullCaseFold(QStringView text, bool turkic) {
     return turkic ? platform::FoldForCompareTurkic(text) : platform::FoldForCompare(text);
 }
 
@@ -244,19 +237,15 @@ Analyzer::Analyzer(QString languageTag) : m_language(std::move(languageTag)) {
 }
 
 QString Analyzer::Fold(QStringView text) const {
-    if (IsAscii(text)) {
-        QString folded = text.toString();
-        for (QChar& c : folded) {
-            if (c == u'I' && m_turkic)
-                c = QChar(0x0131);
-            else if (c >= u'A' && c <= u'Z')
-                c = QChar(c.unicode() + (u'a' - u'A'));
-        }
-        return folded;
+    const auto quote = [](QChar c) { return c == QChar(0x2019) || c == QChar(0x2018); };
+    QString folded;
+    if (std::any_of(text.begin(), text.end(), quote)) {
+        QString quoted = text.toString();
+        quoted.replace(QChar(0x2019), u'\'').replace(QChar(0x2018), u'\'');
+        folded = FullCaseFold(quoted, m_turkic);
+    } else {
+        folded = FullCaseFold(text, m_turkic);
     }
-    QString quoted = text.toString();
-    quoted.replace(QChar(0x2019), u'\'').replace(QChar(0x2018), u'\'');
-    QString folded = FullCaseFold(quoted.normalized(QString::NormalizationForm_C), m_turkic);
     return MayHoldAccents(folded) ? RemoveAccents(folded) : folded;
 }
 

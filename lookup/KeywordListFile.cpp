@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -16,7 +15,6 @@
 #include <array>
 #include <cstdint>
 #include <deque>
-#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -335,24 +333,9 @@ QString WithoutOwnApostrophe(QString cell) {
     return cell;
 }
 
-// Qt's seeded string hash costs twenty times the standard one here.
-struct PlainHash {
-    std::size_t operator()(const QString& text) const noexcept {
-        return std::hash<std::u16string_view>()(
-            std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                static_cast<std::size_t>(text.size())));
-    }
-};
-template <typename T> using TextMap = std::unordered_map<QString, T, PlainHash>;
-
-bool IsAscii(QStringView text) {
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
-}
-
-// The merge's key; for ASCII text, full case folding is lowering A to Z.
-QString CompareKey(const QString& phrase) {
-    return IsAscii(phrase) ? phrase.toLower() : platform::FoldForCompare(phrase);
-}
+// Qt's seeded string hash costs twenty times the analyzer's here.
+template <typename T>
+using TextMap = std::unordered_map<QString, T, analysis::WordHash, analysis::WordEqual>;
 
 struct Candidate {
     QString phrase;
@@ -375,7 +358,7 @@ public:
         candidate.phrase = CleanCell(std::move(candidate.phrase));
         if (candidate.phrase.isEmpty())
             return;
-        QString key = CompareKey(candidate.phrase);
+        QString key = platform::FoldForCompare(candidate.phrase);
         if (const auto place = m_places.find(key); place != m_places.end()) {
             Candidate& kept = m_out.rows[place->second];
             if (candidate.count && (!kept.count || *candidate.count > *kept.count)) {
@@ -400,7 +383,7 @@ public:
 private:
     Collected m_out;
     TextMap<int> m_places;
-    std::unordered_set<QString, PlainHash> m_leftOut;
+    std::unordered_set<QString, analysis::WordHash, analysis::WordEqual> m_leftOut;
 };
 
 QString CountText(const std::optional<qint64>& count) {

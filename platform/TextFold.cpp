@@ -3,6 +3,8 @@
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 
+#include <optional>
+
 namespace platform {
 
 namespace {
@@ -30,15 +32,34 @@ QString FullCaseFold(const QString& text, uint32_t options) {
     return text.toCaseFolded();
 }
 
+// Folding ASCII is lowering A to Z ("I" to "ı" in the Turkic form), and no normalisation
+// changes it: most phrases need no round through ICU.
+std::optional<QString> FoldedAscii(QStringView text, bool turkic) {
+    QString folded(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80)
+            return std::nullopt;
+        folded[i] = c == u'I' && turkic      ? QChar(0x0131)
+                    : c >= u'A' && c <= u'Z' ? QChar(static_cast<char16_t>(c + (u'a' - u'A')))
+                                             : QChar(c);
+    }
+    return folded;
+}
+
 } // namespace
 
 QString FoldForCompare(QStringView text) {
+    if (std::optional<QString> ascii = FoldedAscii(text, false))
+        return *std::move(ascii);
     return FullCaseFold(text.toString().normalized(QString::NormalizationForm_C),
                         U_FOLD_CASE_DEFAULT)
         .normalized(QString::NormalizationForm_C);
 }
 
 QString FoldForCompareTurkic(QStringView text) {
+    if (std::optional<QString> ascii = FoldedAscii(text, true))
+        return *std::move(ascii);
     return FullCaseFold(text.toString().normalized(QString::NormalizationForm_C),
                         U_FOLD_CASE_EXCLUDE_SPECIAL_I)
         .normalized(QString::NormalizationForm_C);
