@@ -47,29 +47,16 @@ bool IsBlockPage(const QUrl& url) {
     return url.path().startsWith(u"/sorry/");
 }
 
-namespace {
-
-lookup::ServiceBases WithGoogleAt(QByteArray serviceBase) {
-    lookup::ServiceBases bases;
-    bases[lookup::Engine::Google] = std::move(serviceBase);
-    return bases;
-}
-
-} // namespace
-
 CExpandThread::CExpandThread(Host host, QStringList plan, QByteArray serviceBase,
                              std::chrono::milliseconds pacing, lookup::QueryLocale locale)
-    : CExpandThread(std::move(host), std::move(plan), WithGoogleAt(std::move(serviceBase)), pacing,
+    : CExpandThread(std::move(host), std::move(plan),
+                    lookup::ServiceBases::WithGoogleAt(std::move(serviceBase)), pacing,
                     std::move(locale)) {}
 
 CExpandThread::CExpandThread(Host host, QStringList plan, const lookup::ServiceBases& bases,
                              std::chrono::milliseconds pacing, lookup::QueryLocale locale)
     : m_host(std::move(host)), m_plan(std::move(plan)), m_bases(bases), m_pacing(pacing),
       m_locale(std::move(locale)), m_engines(lookup::EnginesOf(m_locale.source)) {}
-
-int CExpandThread::RequestsPlanned() const {
-    return static_cast<int>(m_plan.size() * m_engines.size());
-}
 
 void CExpandThread::Cancel() {
     {

@@ -62,7 +62,6 @@ public:
 
     const QStringList& Plan() const { return m_plan; }
     // Requests the run may send in all: the plan's for each engine.
-    int RequestsPlanned() const;
 
     // From the main thread: abandons the requests in flight and ends the expansion.
     void Cancel();

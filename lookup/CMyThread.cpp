@@ -13,12 +13,6 @@
 
 namespace {
 
-lookup::ServiceBases WithGoogleAt(QByteArray serviceBase) {
-    lookup::ServiceBases bases;
-    bases[lookup::Engine::Google] = std::move(serviceBase);
-    return bases;
-}
-
 int ExitCodeOf(const lookup::FetchResult& fetched) {
     switch (fetched.outcome) {
     case lookup::FetchResult::Outcome::NoSession:
@@ -34,11 +28,32 @@ int ExitCodeOf(const lookup::FetchResult& fetched) {
 const QString kNotAnAnswer =
     QStringLiteral("The suggestion service answered with a page instead of suggestions.");
 
+// What an answer that arrived held: its suggestions, read into table; nothing (a short or
+// empty answer); or a page that is no answer of the engine's form.
+enum class Reading { Read, Empty, NotAnswer };
+
+Reading ReadAnswer(const lookup::FetchResult& fetched, lookup::Engine engine,
+                   lookup::SuggestionTable& table) {
+    const bool shortAnswer = fetched.body.size() <= lookup::kLongestRejectedAnswer;
+    if (lookup::AnswerFormOf(engine) == lookup::AnswerForm::OpenSearchJson) {
+        // A whole answer may be short ("[\"q\",[]]"); what is not JSON is judged as before.
+        if (lookup::ParseOpenSearchAnswer(lookup::DecodeAnswer(fetched.body, fetched.contentType),
+                                          table))
+            return Reading::Read;
+        return shortAnswer ? Reading::Empty : Reading::NotAnswer;
+    }
+    if (shortAnswer)
+        return Reading::Empty;
+    lookup::ParseAnswer(lookup::DecodeAnswer(fetched.body, fetched.contentType), table);
+    return Reading::Read;
+}
+
 } // namespace
 
 CMyThread::CMyThread(Host host, QByteArray serviceBase, lookup::QueryLocale locale,
                      std::chrono::milliseconds pacing)
-    : CMyThread(std::move(host), WithGoogleAt(std::move(serviceBase)), std::move(locale), pacing) {}
+    : CMyThread(std::move(host), lookup::ServiceBases::WithGoogleAt(std::move(serviceBase)),
+                std::move(locale), pacing) {}
 
 CMyThread::CMyThread(Host host, const lookup::ServiceBases& bases, lookup::QueryLocale locale,
                      std::chrono::milliseconds pacing)
@@ -71,20 +86,15 @@ int CMyThread::Lookup() {
         return ExitCodeOf(fetched);
     }
 
-    if (lookup::AnswerFormOf(engine) == lookup::AnswerForm::OpenSearchJson) {
-        // A whole answer may be short ("[\"q\",[]]"); what is not JSON is judged as before.
-        if (!lookup::ParseOpenSearchAnswer(lookup::DecodeAnswer(fetched.body, fetched.contentType),
-                                           *m_table)) {
-            if (fetched.body.size() > lookup::kLongestRejectedAnswer) {
-                CallHost(m_host.searchFailed, kNotAnAnswer);
-                return kExitNotAnswer;
-            }
-            CallHost(m_host.showMessage, QStringLiteral("Server returned zero data"));
-        }
-    } else if (fetched.body.size() <= lookup::kLongestRejectedAnswer) {
+    switch (ReadAnswer(fetched, engine, *m_table)) {
+    case Reading::NotAnswer:
+        CallHost(m_host.searchFailed, kNotAnAnswer);
+        return kExitNotAnswer;
+    case Reading::Empty:
         CallHost(m_host.showMessage, QStringLiteral("Server returned zero data"));
-    } else {
-        lookup::ParseAnswer(lookup::DecodeAnswer(fetched.body, fetched.contentType), *m_table);
+        break;
+    case Reading::Read:
+        break;
     }
 
     CallHost(m_host.sendCommand,
@@ -102,16 +112,8 @@ int CMyThread::LookupAll(const QList<lookup::Engine>& engines) {
         const lookup::FetchResult fetched = Ask(engine);
         QString failure = lookup::DescribeFetchFailure(fetched);
         lookup::SuggestionTable table;
-        if (failure.isEmpty()) {
-            const QByteArray answer = lookup::DecodeAnswer(fetched.body, fetched.contentType);
-            if (lookup::AnswerFormOf(engine) == lookup::AnswerForm::OpenSearchJson) {
-                if (!lookup::ParseOpenSearchAnswer(answer, table) &&
-                    fetched.body.size() > lookup::kLongestRejectedAnswer)
-                    failure = kNotAnAnswer;
-            } else if (fetched.body.size() > lookup::kLongestRejectedAnswer) {
-                lookup::ParseAnswer(answer, table);
-            }
-        }
+        if (failure.isEmpty() && ReadAnswer(fetched, engine, table) == Reading::NotAnswer)
+            failure = kNotAnAnswer;
         if (!failure.isEmpty()) {
             failures.append(lookup::EngineName(engine) + QStringLiteral(": ") + failure);
             if (exitCode == kExitDone)

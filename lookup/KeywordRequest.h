@@ -51,6 +51,13 @@ struct ServiceBases {
     const QByteArray& operator[](Engine engine) const {
         return bases[static_cast<std::size_t>(engine)];
     }
+
+    // The engines' own services, Google's at serviceBase instead (a test's stand-in).
+    static ServiceBases WithGoogleAt(QByteArray serviceBase) {
+        ServiceBases bases;
+        bases[Engine::Google] = std::move(serviceBase);
+        return bases;
+    }
 };
 
 // How an engine answers: Google's toolbar XML, or the OpenSearch suggestion JSON.
