@@ -1,15 +1,16 @@
 #include "lookup/FetchAnswer.h"
 
 #include "lookup/FetchSession.h"
+#include "platform/OpenedLibrary.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QStringList>
 
 #include <mutex>
+#include <optional>
 
 namespace lookup {
 
@@ -25,16 +26,12 @@ public:
                 m_problem = path + QStringLiteral(": no such file");
                 continue;
             }
-            m_library.setFileName(path);
-            if (m_library.load()) {
-                m_open = reinterpret_cast<OpenFetchSessionFunction>(
-                    m_library.resolve(kOpenFetchSessionSymbol));
-                if (m_open) {
-                    m_problem.clear();
-                    return;
-                }
+            platform::OpenedLibrary& library = m_library.emplace(path);
+            if (library.Resolve(m_open, kOpenFetchSessionSymbol)) {
+                m_problem.clear();
+                return;
             }
-            m_problem = m_library.errorString();
+            m_problem = library.Problem();
         }
     }
 
@@ -42,7 +39,7 @@ public:
     QString Problem() const { return m_problem; }
 
 private:
-    QLibrary m_library;
+    std::optional<platform::OpenedLibrary> m_library;
     OpenFetchSessionFunction m_open = nullptr;
     QString m_problem;
 };

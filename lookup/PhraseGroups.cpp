@@ -177,11 +177,19 @@ PhraseGrouper::~PhraseGrouper() = default;
 PhraseGrouper::PhraseGrouper(PhraseGrouper&&) noexcept = default;
 PhraseGrouper& PhraseGrouper::operator=(PhraseGrouper&&) noexcept = default;
 
+namespace {
+
+template <typename Lines> bool NoneWritten(const Lines& lines) {
+    return std::all_of(lines.begin(), lines.end(),
+                       [](const QStringList& line) { return line.isEmpty(); });
+}
+
+} // namespace
+
 PhraseGrouper::PhraseGrouper(const WordLists& lists) : m_analyzer(lists.language) {
     m_written = {lists.questionWords, lists.comparisonWords, lists.buyingWords,
                  lists.prepositionWords};
-    m_templates = std::all_of(m_written.begin(), m_written.end(),
-                              [](const QStringList& line) { return line.isEmpty(); });
+    m_templates = NoneWritten(m_written);
     if (m_templates)
         m_written = {lists.questions, lists.comparisons, lists.buying, lists.prepositions};
 }
@@ -238,8 +246,7 @@ void PhraseGrouper::SetKeyword(QStringView keyword) {
 }
 
 PhraseGroup PhraseGrouper::GroupOf(QStringView phrase) const {
-    if (std::all_of(m_written.begin(), m_written.end(),
-                    [](const QStringList& line) { return line.isEmpty(); }))
+    if (NoneWritten(m_written))
         return PhraseGroup::Others;
     std::vector<analysis::Word> words = m_analyzer.Words(phrase);
     const auto size = m_keyword.size();

@@ -20,6 +20,9 @@ public:
         return function != nullptr;
     }
 
+    // Why it did not open, or why the last symbol asked for was not there.
+    QString Problem() const { return m_library.errorString(); }
+
 private:
     QLibrary m_library;
 };
