@@ -151,9 +151,9 @@ private:
     // A list of a search or an expansion of keyword asked in market begins: the title of
     // its outline, the language of its groups and where what is added to it is asked.
     void BeginList(const QString& keyword, const lookup::QueryLocale& market);
-    // The tooltip of a row's phrase from the lines before its group.
     // A phrase's tooltip without its closing group and topic lines.
     QString TipBeforeGroup(int row) const;
+    // The tooltip of a row's phrase from the lines before its group.
     void SetPhraseTip(int row, const QString& before);
     // The language whose word lists an expansion in market asks with and the groups sort by.
     static QString ListLanguage(const lookup::QueryLocale& market);

@@ -56,16 +56,35 @@ void ListFilter::SetTitle(const QString& title, const QString& region) {
     m_region = region;
 }
 
+QString ListFilter::GroupLine(lookup::PhraseGroup group) {
+    return QStringLiteral("Group: ") + lookup::PhraseGroupName(group);
+}
+
+QString ListFilter::TopicLine(int topic) const {
+    return QStringLiteral("Topic: ") + m_topics[topic].heading;
+}
+
+QString ListFilter::PhraseAt(int row) const {
+    const QTableWidgetItem* cell = m_list.item(row, CKeywordListCtrl::Keyword);
+    return cell ? cell->text() : QString();
+}
+
+textout::OutlineSource ListFilter::SourceOf(const QStringList& phrases,
+                                            const QList<lookup::PhraseGroup>& groups,
+                                            const QString& title) {
+    textout::OutlineSource source = MakeOutlineSource(phrases, groups, title, m_language, Lists());
+    source.region = m_region;
+    return source;
+}
+
 void ListFilter::FindTopics() {
     if (m_topicsFound)
         return;
     const int rows = m_list.rowCount();
     QStringList phrases;
     phrases.reserve(rows);
-    for (int row = 0; row < rows; ++row) {
-        const QTableWidgetItem* cell = m_list.item(row, CKeywordListCtrl::Keyword);
-        phrases.append(cell ? cell->text() : QString());
-    }
+    for (int row = 0; row < rows; ++row)
+        phrases.append(PhraseAt(row));
     FindTopicsOf(phrases, GroupsOf(phrases));
 }
 
@@ -91,10 +110,7 @@ void ListFilter::FindTopicsOf(const QStringList& phrases,
         m_topics.clear();
         return;
     }
-    textout::OutlineSource source =
-        MakeOutlineSource(phrases, groups, m_title, m_language, Lists());
-    source.region = m_region;
-    m_topics = textout::BuildPageTopics(source);
+    m_topics = textout::BuildPageTopics(SourceOf(phrases, groups, m_title));
     for (qsizetype topic = 0; topic < m_topics.size(); ++topic) {
         for (const int row : m_topics[topic].phrases)
             m_topicOfRow[row] = static_cast<int>(topic);
@@ -113,9 +129,9 @@ QStringList ListFilter::TipsForFill(const QStringList& phrases) {
         const int topic = m_topicOfRow[row];
         QString& tip = made[{static_cast<int>(group), topic}];
         if (tip.isEmpty()) {
-            tip = QStringLiteral("Group: ") + lookup::PhraseGroupName(group);
+            tip = GroupLine(group);
             if (topic >= 0)
-                tip += QStringLiteral("\nTopic: ") + m_topics[topic].heading;
+                tip += u'\n' + TopicLine(topic);
         }
         tips.append(tip);
     }
@@ -132,13 +148,10 @@ textout::OutlineSource ListFilter::ShownOutlineSource(const QString& title) {
     QStringList phrases;
     QList<lookup::PhraseGroup> groups;
     for (const int row : m_list.ShownRows()) {
-        const QTableWidgetItem* cell = m_list.item(row, CKeywordListCtrl::Keyword);
-        phrases.append(cell ? cell->text() : QString());
+        phrases.append(PhraseAt(row));
         groups.append(GroupOf(phrases.back()));
     }
-    textout::OutlineSource source = MakeOutlineSource(phrases, groups, title, m_language, Lists());
-    source.region = m_region;
-    return source;
+    return SourceOf(phrases, groups, title);
 }
 
 QString ListFilter::TopicTip(const QString& phrase) {
@@ -153,7 +166,7 @@ QString ListFilter::TopicTip(const QString& phrase) {
     const int topic = m_topicOfPhrase.value(phrase, -1);
     if (topic < 0)
         return {};
-    return QStringLiteral("Topic: ") + m_topics[topic].heading;
+    return TopicLine(topic);
 }
 
 const lookup::PhraseGrouper& ListFilter::Grouper() {
@@ -186,7 +199,7 @@ lookup::PhraseGroup ListFilter::GroupOf(const QString& phrase) {
 }
 
 QString ListFilter::GroupTip(const QString& phrase) {
-    return QStringLiteral("Group: ") + lookup::PhraseGroupName(GroupOf(phrase));
+    return GroupLine(GroupOf(phrase));
 }
 
 void ListFilter::Refresh() {
@@ -218,8 +231,7 @@ void ListFilter::Refresh() {
     QList<bool> shown(rows, true);
     int shownCount = 0;
     for (int row = 0; row < rows; ++row) {
-        const QTableWidgetItem* cell = m_list.item(row, CKeywordListCtrl::Keyword);
-        const Entry& entry = EntryOf(cell ? cell->text() : QString());
+        const Entry& entry = EntryOf(PhraseAt(row));
         const int group = static_cast<int>(entry.group);
         ++perGroup[group];
         shown[row] = (choice == 0 || choice == group + 1) &&

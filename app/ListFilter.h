@@ -44,7 +44,6 @@ public:
     // The keyword that filled the list (the topics leave its words out) and the region it
     // was asked for (the spelling dictionary's; may be empty).
     void SetTitle(const QString& title, const QString& region = {});
-    const QString& Region() const { return m_region; }
     // "Topic: How to make sourdough bread?", the end of a phrase's tooltip; empty for a
     // phrase the list does not hold.
     QString TopicTip(const QString& phrase);
@@ -72,6 +71,13 @@ private:
     // The topics of the list as it is now.
     void FindTopics();
     // The topics of phrases, rows of the list in that order.
+    // A tooltip's lines that name a phrase's group and its topic.
+    static QString GroupLine(lookup::PhraseGroup group);
+    QString TopicLine(int topic) const;
+    QString PhraseAt(int row) const;
+    // The outline's reading of phrases with their groups under title, in the list's market.
+    textout::OutlineSource SourceOf(const QStringList& phrases,
+                                    const QList<lookup::PhraseGroup>& groups, const QString& title);
     QList<lookup::PhraseGroup> GroupsOf(const QStringList& phrases);
     void FindTopicsOf(const QStringList& phrases, const QList<lookup::PhraseGroup>& groups);
 

@@ -6,7 +6,6 @@
 #include "textout/KeywordText.h"
 #include "textout/PageTopics.h"
 
-#include <QHash>
 #include <QSet>
 #include <QStringView>
 
@@ -14,9 +13,7 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -187,15 +184,15 @@ private:
 
 // The list read once for both the topics and the words to cover.
 struct ReadList {
-    icu::Locale locale;
     QString title;          // on one line
     QList<int> sourceIndex; // of each row in OutlineSource::phrases
     QStringList texts;      // each row on one line
     QList<QList<ReadWord>> words;
     QList<TopicRow> rows;
-    QList<bool> questions;
     std::vector<bool> leftOut; // by stem id: the title's and the left-out words
     QStringList spellings;     // by spelling id
+
+    bool IsQuestion(int row) const { return rows[row].role == TopicRow::Role::Question; }
 };
 
 // A title word typed in two ("sour dough" for "sourdough") is the title word.
@@ -231,8 +228,8 @@ std::vector<int> SortedStems(const QList<ReadWord>& words) {
 }
 
 ReadList Read(const OutlineSource& source) {
-    ReadList list{LocaleOf(source.language), OneLine(source.title), {}, {}, {}, {}, {}, {}, {}};
-    PhraseReader reader(source.language, list.locale);
+    ReadList list{OneLine(source.title), {}, {}, {}, {}, {}, {}};
+    PhraseReader reader(source.language, LocaleOf(source.language));
     const QList<ReadWord> title = reader.LetterWords(list.title);
     QList<QList<ReadWord>> notTopic;
     for (const QString& words : source.notTopic)
@@ -287,7 +284,6 @@ ReadList Read(const OutlineSource& source) {
         case OutlinePhrase::Role::Other:
             break;
         }
-        list.questions.append(phrase.role == OutlinePhrase::Role::Question);
         list.rows.append(std::move(topicRow));
     }
     for (int id = 0; id < reader.SpellingCount(); ++id)
@@ -612,7 +608,7 @@ PageOutline BuildPageOutline(const OutlineSource& source) {
         usedKeys.insert(KeyOf(topic.heading, list));
         OutlineSection section;
         section.heading.text =
-            writer.Write(list.texts[topic.heading], list.questions[topic.heading]);
+            writer.Write(list.texts[topic.heading], list.IsQuestion(topic.heading));
         QList<int> covered = topic.ownRows;
         for (const TopicPart& part : topic.parts) {
             const QString key = KeyOf(part.heading, list);
@@ -623,7 +619,7 @@ PageOutline BuildPageOutline(const OutlineSource& source) {
             }
             usedKeys.insert(key);
             section.subsections.append(
-                {writer.Write(list.texts[part.heading], list.questions[part.heading]),
+                {writer.Write(list.texts[part.heading], list.IsQuestion(part.heading)),
                  TextsOf(part.rows, list)});
         }
         section.heading.covers = TextsOf(covered, list);
@@ -631,7 +627,7 @@ PageOutline BuildPageOutline(const OutlineSource& source) {
     }
     std::sort(leftOver.begin(), leftOver.end());
     std::stable_partition(leftOver.begin(), leftOver.end(),
-                          [&list](int row) { return list.questions[row]; });
+                          [&list](int row) { return list.IsQuestion(row); });
     for (const int row : leftOver)
         outline.alsoSearched.append(list.texts[row]);
     outline.wordsToCover = FindWordsToCover(list);
@@ -647,7 +643,7 @@ QList<PageTopic> BuildPageTopics(const OutlineSource& source) {
         named.heading =
             IsTitleIntroduction(topic, list)
                 ? writer.Write(list.title, false)
-                : writer.Write(list.texts[topic.heading], list.questions[topic.heading]);
+                : writer.Write(list.texts[topic.heading], list.IsQuestion(topic.heading));
         for (const int row : topic.rows)
             named.phrases.append(list.sourceIndex[row]);
         topics.append(named);

@@ -2,8 +2,6 @@
 
 #include "analysis/Analyzer.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
