@@ -39,6 +39,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,7 +47,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSet>
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QToolButton>
@@ -496,22 +496,21 @@ void CKeywordsDlg::OnExpansionEnded(const lookup::ExpansionResult& result, const
 
 void CKeywordsDlg::AppendExpansion(const lookup::ExpansionResult& result, const QStringList& plan) {
     const app::ListAddition addition = app::AddToList(m_results->RowTexts(), result, plan);
-    QSet<int> foundAgain;
+    QHash<int, QString> foundAgain;
+    for (const auto& [row, foundBy] : addition.foundAgain)
+        foundAgain.insert(row, foundBy);
     const int first = m_results->rowCount();
     m_results->AppendRows(addition.rows);
-    for (const auto& [row, foundBy] : addition.foundAgain) {
-        // The lines before the group and topic, then this run's.
-        const QString before = TipBeforeGroup(row);
-        SetPhraseTip(row, before.isEmpty() ? foundBy : before + u'\n' + foundBy);
-        foundAgain.insert(row);
+    // New rows make new topics: every earlier row's tooltip names its topic anew, after the
+    // lines before its group and topic and what this run found of it.
+    for (int row = 0; row < first; ++row) {
+        QString before = TipBeforeGroup(row);
+        if (const auto again = foundAgain.constFind(row); again != foundAgain.cend())
+            before = before.isEmpty() ? *again : before + u'\n' + *again;
+        SetPhraseTip(row, before);
     }
     for (int i = 0; i < addition.foundBy.size(); ++i)
         SetPhraseTip(first + i, addition.foundBy[i]);
-    // New rows make new topics: every earlier row's tooltip names its topic anew.
-    for (int row = 0; row < first; ++row) {
-        if (!foundAgain.contains(row))
-            SetPhraseTip(row, TipBeforeGroup(row));
-    }
     m_listFilter->Refresh();
 }
 
