@@ -220,33 +220,31 @@ void TestFetchAnswer::programAsksOverTls() {
 
 void TestFetchAnswer::verifiesTheCertificate_data() {
     QTest::addColumn<bool>("trusted");
-    QTest::addColumn<QByteArray>("host");
-    QTest::addColumn<int>("reasons"); // 0: the answer arrives
+    QTest::addColumn<bool>("elsewhere"); // the certificate names another host
+    QTest::addColumn<int>("reasons");    // 0: the answer arrives
 
-    // The certificate names 127.0.0.1 only.
-    QTest::newRow("self-signed, not trusted") << false << QByteArray("127.0.0.1") << 1;
-    QTest::newRow("not trusted, for another name") << false << QByteArray("localhost") << 2;
-    QTest::newRow("trusted, for another name") << true << QByteArray("localhost") << 1;
-    QTest::newRow("trusted by the client") << true << QByteArray("127.0.0.1") << 0;
+    QTest::newRow("self-signed, not trusted") << false << false << 1;
+    QTest::newRow("not trusted, for another name") << false << true << 2;
+    QTest::newRow("trusted, for another name") << true << true << 1;
+    QTest::newRow("trusted by the client") << true << false << 0;
 }
 
 void TestFetchAnswer::verifiesTheCertificate() {
     QFETCH(bool, trusted);
-    QFETCH(QByteArray, host);
+    QFETCH(bool, elsewhere);
     QFETCH(int, reasons);
 
     const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
     const auto restore = qScopeGuard([&] { QSslConfiguration::setDefaultConfiguration(before); });
     if (trusted) {
         QSslConfiguration trusting = before;
-        trusting.addCaCertificate(LocalServerCertificate());
+        trusting.addCaCertificate(LocalServerCertificate(elsewhere));
         QSslConfiguration::setDefaultConfiguration(trusting);
     }
-    LocalSuggestionServer server({.tls = true});
+    LocalSuggestionServer server({.tls = true, .elsewhere = elsewhere});
     server.SetDefaultReply(ServerReply::Answer(MakeSuggestionAnswer({{"red apple", "1200"}})));
-    const QByteArray base = server.BaseAddress().replace("127.0.0.1", host);
     const lookup::FetchResult result =
-        lookup::FetchAnswer(lookup::BuildRequestAddress("red", base));
+        lookup::FetchAnswer(lookup::BuildRequestAddress("red", server.BaseAddress()));
 
     QCOMPARE_GE(server.ConnectionCount(), 1);
     if (reasons == 0) {

@@ -220,7 +220,7 @@ public:
     Listener(LocalSuggestionServer& owner, const LocalSuggestionServer::Options& options)
         : m_owner(owner), m_options(options) {
         if (m_options.tls) {
-            m_certificate = LocalServerCertificate();
+            m_certificate = LocalServerCertificate(m_options.elsewhere);
             m_key = QSslKey(ReadResource(QStringLiteral(":/orvalis_testsupport/tls/key.pem")),
                             QSsl::Ec);
             if (m_key.isNull())
@@ -454,9 +454,10 @@ ServerReply LocalSuggestionServer::TakeReply(const ReceivedRequest& request) {
     return responder(request, index);
 }
 
-QSslCertificate LocalServerCertificate() {
+QSslCertificate LocalServerCertificate(bool elsewhere) {
     const QSslCertificate certificate(
-        ReadResource(QStringLiteral(":/orvalis_testsupport/tls/certificate.pem")));
+        ReadResource(elsewhere ? QStringLiteral(":/orvalis_testsupport/tls/elsewhere.pem")
+                               : QStringLiteral(":/orvalis_testsupport/tls/certificate.pem")));
     if (certificate.isNull())
         qFatal("LocalSuggestionServer: the certificate does not load");
     return certificate;

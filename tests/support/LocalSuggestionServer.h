@@ -91,6 +91,9 @@ struct LocalSuggestionServerOptions {
     // HTTPS with the certificate of LocalServerCertificate(), which no client trusts
     // unless told to.
     bool tls = false;
+    // With tls, a certificate that names another host (suggest.invalid), not 127.0.0.1: a
+    // name that does not match without a name look-up, whose thread would outlive the test.
+    bool elsewhere = false;
     // Answer replies leave the connection open and the next request on it is read and
     // answered too (one at a time, as a client that does not pipeline sends them).
     bool keepAlive = false;
@@ -148,9 +151,9 @@ private:
     quint16 m_port = 0;
 };
 
-// The self-signed certificate the server shows with tls, for a client that should
-// trust it.
-QSslCertificate LocalServerCertificate();
+// The self-signed certificate the server shows with tls (or with elsewhere), for a client
+// that should trust it.
+QSslCertificate LocalServerCertificate(bool elsewhere = false);
 
 // A port on 127.0.0.1 on which nothing listens, so a connection to it is refused.
 quint16 RefusingPort();

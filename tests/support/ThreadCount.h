@@ -1,21 +1,15 @@
 #pragma once
 
 #include <QDir>
-#include <QFile>
 #include <QString>
 
-// The process's threads now, but for Qt's pool of name look-ups, which idles for half a
-// minute and never touches TLS. A
-// network thread has finished when its wait returns, but OpenSSL frees each thread's
-// random generators and error queue only as the thread exits: a test that fetched waits
-// for this to fall back before the program ends, or that state is left over.
+// The process's threads now. A network thread has finished when its wait returns, but
+// OpenSSL frees each thread's random generators and error queue, and Qt its thread data,
+// only as the thread exits: a test that fetched waits for this to fall back before the
+// program ends, or that state is reported as leaked. A name look-up would leave one of
+// Qt's pooled threads idling for half a minute, so the tests connect to addresses only.
 inline int ThreadsRunning() {
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    int count = 0;
-    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
-        if (name.open(QIODevice::ReadOnly) && !name.readAll().startsWith("Thread (pooled)"))
-            ++count;
-    }
-    return count;
+    return static_cast<int>(QDir(QStringLiteral("/proc/self/task"))
+                                .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                                .size());
 }
