@@ -38,11 +38,24 @@ constexpr const char16_t* kPhraseHeadings[] = {
     u"hakusana", u"kulcsszó", u"kulcsszavak", u"cuvânt cheie", u"cuvinte cheie", u"anahtar kelime",
     u"anahtar kelimeler", u"sorgu", u"ключове слово", u"ключові слова", u"запит", u"λέξη-κλειδί",
     u"λέξεις-κλειδιά", u"كلمة رئيسية", u"الكلمة الرئيسية", u"الكلمات الرئيسية", u"कीवर्ड", u"खोजशब्द",
-    u"kata kunci", u"từ khóa", u"キーワード", u"검색어", u"키워드", u"关键词", u"关键字"};
+    u"kata kunci", u"từ khóa", u"キーワード", u"검색어", u"키워드", u"关键词", u"关键字",
+    // a search console's queries export in the languages it is read in most, and other
+    // tools' headings
+    u"häufigste suchanfragen", u"consultas principales", u"requêtes les plus fréquentes",
+    u"query più frequenti", u"principais consultas", u"populairste zoekopdrachten", u"zoekopdracht",
+    u"zoekopdrachten", u"najczęstsze zapytania", u"zapytania", u"самые частые запросы", u"фраза",
+    u"ключевая фраза", u"поисковый запрос", u"上位のクエリ", u"クエリ", u"search queries",
+    u"suggestion", u"suggestions"};
 
 // Headings of a count column; the first of them that the table has is its count column.
 constexpr const char16_t* kCountHeadings[] = {
-    u"avg. monthly searches", u"search volume", u"volume", u"impressions", u"counter", u"searches"};
+    u"avg. monthly searches", u"search volume", u"volume", u"impressions", u"counter", u"searches",
+    // other tools' and a search console's in other languages; never clicks, which are
+    // fewer than the searches
+    u"monthly volume", u"monthly searches", u"impressionen", u"suchvolumen", u"impresiones",
+    u"volumen de búsqueda", u"volume de recherche", u"impressioni", u"volume di ricerca",
+    u"impressões", u"volume de pesquisa", u"vertoningen", u"zoekvolume", u"wyświetlenia", u"показы",
+    u"частотность", u"表示回数", u"検索ボリューム"};
 
 // Headings are read as the groups and the filter read phrases, in no language: a heading
 // names its column in whatever language the file is.

@@ -73,6 +73,24 @@ void TestKeywordListFile::readsEachShape_data() {
         << QStringList{"1|running shoes women|9800", "2|best running shoes|4500",
                        "3|running shoes|1200"}
         << "running shoes";
+    QTest::newRow("search console queries in German, ranked by impressions")
+        << QStringLiteral("Häufigste Suchanfragen,Klicks,Impressionen,CTR,Position\n"
+                          "wärmepumpe kosten,12,\"1.500\",0.8%,6.1\n"
+                          "wärmepumpe,30,9.800,0.31%,9.4\n"
+                          "wärmepumpe förderung,7,640,1.09%,4.2\n")
+               .toUtf8()
+        << "Suchanfragen.csv"
+        << QStringList{QStringLiteral("1|wärmepumpe|9800"),
+                       QStringLiteral("2|wärmepumpe kosten|1500"),
+                       QStringLiteral("3|wärmepumpe förderung|640")}
+        << QStringLiteral("wärmepumpe");
+    QTest::newRow("another tool's monthly volume")
+        << QByteArray("Keyword,Monthly Volume,Difficulty\nsourdough starter,11500,42\n"
+                      "sourdough,60500,70\nsourdough discard recipes,8100,35\n")
+        << "moz.csv"
+        << QStringList{"1|sourdough|60500", "2|sourdough starter|11500",
+                       "3|sourdough discard recipes|8100"}
+        << "sourdough";
     QTest::newRow("keyword planner, UTF-16 with title lines and ranges")
         << Utf16(QStringLiteral("Keyword Stats 2026-12-01 at 10_00_00\r\n"
                                 "December 1, 2025 - November 30, 2026\r\n"
