@@ -105,7 +105,14 @@ void CExpandThread::RunEngine(int engineIndex, lookup::ExpansionResult::EngineRu
     const lookup::AnswerForm form = lookup::AnswerFormOf(engine);
     const int planSize = static_cast<int>(m_plan.size());
     int silentInARow = 0;
-    for (int request = 0; request < planSize; ++request) {
+    // No request could ever be sent: Search's words, at once, and no turn taken from the
+    // host's next asker.
+    if (!connection.Session()) {
+        run.end = lookup::ExpansionResult::End::NoSession;
+        run.failure = lookup::DescribeFetchFailure(lookup::FetchResult{});
+    }
+    for (int request = 0; run.end == lookup::ExpansionResult::End::Done && request < planSize;
+         ++request) {
         // The gap also holds after the request of a search or another run.
         lookup::HostPacer::Turn turn =
             lookup::HostPacer::Shared().WaitForTurn(host, m_pacing, &m_cancelled);
@@ -120,12 +127,6 @@ void CExpandThread::RunEngine(int engineIndex, lookup::ExpansionResult::EngineRu
         turn.Release();
         if (m_cancelled.load()) {
             run.end = lookup::ExpansionResult::End::Cancelled;
-            break;
-        }
-        // Nothing was sent, and no later request could be: Search's words, at once.
-        if (fetched.outcome == lookup::FetchResult::Outcome::NoSession) {
-            run.end = lookup::ExpansionResult::End::NoSession;
-            run.failure = lookup::DescribeFetchFailure(fetched);
             break;
         }
         run.requestsSent = request + 1;

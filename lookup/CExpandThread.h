@@ -61,7 +61,6 @@ public:
                   std::chrono::milliseconds pacing, lookup::QueryLocale locale);
 
     const QStringList& Plan() const { return m_plan; }
-    // Requests the run may send in all: the plan's for each engine.
 
     // From the main thread: abandons the requests in flight and ends the expansion.
     void Cancel();

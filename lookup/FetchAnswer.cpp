@@ -88,10 +88,8 @@ FetchConnection::FetchConnection() {
         open = shared.module->Open();
         m_problem = shared.module->Problem();
     }
-    if (open) {
+    if (open)
         m_session.reset(open());
-        m_problem.clear();
-    }
 }
 
 FetchConnection::~FetchConnection() = default;

@@ -48,9 +48,6 @@ FetchResult::Failure FailureOf(QNetworkReply::NetworkError error, StopReason sto
     }
 }
 
-FetchResult Fetch(QNetworkAccessManager& manager, const QByteArray& requestAddress,
-                  const FetchOptions& options);
-
 // One manager per session: its requests share one kept-alive connection.
 class FetchSession final : public IFetchSession {
 public:
@@ -60,16 +57,13 @@ public:
         std::call_once(systemProxy, [] { QNetworkProxyFactory::setUseSystemConfiguration(true); });
     }
 
-    FetchResult Fetch(const QByteArray& requestAddress, const FetchOptions& options) override {
-        return lookup::Fetch(m_manager, requestAddress, options);
-    }
+    FetchResult Fetch(const QByteArray& requestAddress, const FetchOptions& options) override;
 
 private:
     QNetworkAccessManager m_manager;
 };
 
-FetchResult Fetch(QNetworkAccessManager& manager, const QByteArray& requestAddress,
-                  const FetchOptions& options) {
+FetchResult FetchSession::Fetch(const QByteArray& requestAddress, const FetchOptions& options) {
     FetchResult result;
 
     QNetworkRequest request(QUrl::fromEncoded(requestAddress));
@@ -87,7 +81,7 @@ FetchResult Fetch(QNetworkAccessManager& manager, const QByteArray& requestAddre
     bool responseArrived = false;
     StopReason stopped = StopReason::None;
 
-    const std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    const std::unique_ptr<QNetworkReply> reply(m_manager.get(request));
     QEventLoop loop;
     QTimer wholeFetchLimit;
     wholeFetchLimit.setSingleShot(true);

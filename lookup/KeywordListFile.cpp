@@ -431,20 +431,21 @@ QString SharedWords(const QList<QString>& phrases, const QString& language) {
         }
         begin.push_back(static_cast<qsizetype>(word.size()));
     }
-    // The runs of one length: by number, how many phrases hold them and the first holder.
+    // The runs of one length: by number, how many phrases hold them and where they were
+    // first held (the words lie in the phrases' order).
     struct Runs {
-        std::vector<qsizetype> count, lastRow, firstRow, firstStart;
-        void Add(qsizetype run, qsizetype row, qsizetype start) {
+        std::vector<qsizetype> count, lastRow, firstRow, firstAt;
+        void Add(qsizetype run, qsizetype row, qsizetype at) {
             if (run >= static_cast<qsizetype>(count.size())) {
                 const auto size = static_cast<std::size_t>(run + 1);
                 count.resize(size, 0);
                 lastRow.resize(size, -1);
                 firstRow.resize(size, 0);
-                firstStart.resize(size, 0);
+                firstAt.resize(size, 0);
             }
             if (count[run] == 0) {
                 firstRow[run] = row;
-                firstStart[run] = start;
+                firstAt[run] = at;
             }
             if (lastRow[run] != row) {
                 lastRow[run] = row;
@@ -481,7 +482,7 @@ QString SharedWords(const QList<QString>& phrases, const QString& language) {
                               .first->second;
                 }
                 runAt[at] = run;
-                runs.Add(run, row, static_cast<qsizetype>(at - first));
+                runs.Add(run, row, static_cast<qsizetype>(at));
             }
         }
         qsizetype best = -1;
@@ -490,21 +491,15 @@ QString SharedWords(const QList<QString>& phrases, const QString& language) {
             held[run] = runs.count[run] * 2 >= rows;
             if (!held[run])
                 continue;
-            const auto earlier = [&](std::size_t a, std::size_t b) {
-                return runs.firstRow[a] != runs.firstRow[b]
-                           ? runs.firstRow[a] < runs.firstRow[b]
-                           : runs.firstStart[a] < runs.firstStart[b];
-            };
-            const auto better = best < 0 || runs.count[run] > runs.count[best] ||
-                                (runs.count[run] == runs.count[best] &&
-                                 earlier(run, static_cast<std::size_t>(best)));
+            const auto better =
+                best < 0 || runs.count[run] > runs.count[best] ||
+                (runs.count[run] == runs.count[best] && runs.firstAt[run] < runs.firstAt[best]);
             if (better)
                 best = static_cast<qsizetype>(run);
         }
         if (best < 0)
             break;
-        const auto at =
-            static_cast<std::size_t>(begin[runs.firstRow[best]] + runs.firstStart[best]);
+        const auto at = static_cast<std::size_t>(runs.firstAt[best]);
         found = phrases[runs.firstRow[best]].mid(
             from[at], to[at + static_cast<std::size_t>(length) - 1] - from[at]);
         for (std::size_t i = 0; i < heldAt.size(); ++i)

@@ -3,7 +3,7 @@
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 
-#include <optional>
+#include <algorithm>
 
 namespace platform {
 
@@ -34,12 +34,17 @@ QString FullCaseFold(const QString& text, uint32_t options) {
 
 // Folding ASCII is lowering A to Z ("I" to "ı" in the Turkic form), and no normalisation
 // changes it: most phrases need no round through ICU.
-std::optional<QString> FoldedAscii(QStringView text, bool turkic) {
+QString Fold(QStringView text, bool turkic) {
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (!ascii) {
+        return FullCaseFold(text.toString().normalized(QString::NormalizationForm_C),
+                            turkic ? U_FOLD_CASE_EXCLUDE_SPECIAL_I : U_FOLD_CASE_DEFAULT)
+            .normalized(QString::NormalizationForm_C);
+    }
     QString folded(text.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        if (c >= 0x80)
-            return std::nullopt;
         folded[i] = c == u'I' && turkic      ? QChar(0x0131)
                     : c >= u'A' && c <= u'Z' ? QChar(static_cast<char16_t>(c + (u'a' - u'A')))
                                              : QChar(c);
@@ -50,19 +55,11 @@ std::optional<QString> FoldedAscii(QStringView text, bool turkic) {
 } // namespace
 
 QString FoldForCompare(QStringView text) {
-    if (std::optional<QString> ascii = FoldedAscii(text, false))
-        return *std::move(ascii);
-    return FullCaseFold(text.toString().normalized(QString::NormalizationForm_C),
-                        U_FOLD_CASE_DEFAULT)
-        .normalized(QString::NormalizationForm_C);
+    return Fold(text, false);
 }
 
 QString FoldForCompareTurkic(QStringView text) {
-    if (std::optional<QString> ascii = FoldedAscii(text, true))
-        return *std::move(ascii);
-    return FullCaseFold(text.toString().normalized(QString::NormalizationForm_C),
-                        U_FOLD_CASE_EXCLUDE_SPECIAL_I)
-        .normalized(QString::NormalizationForm_C);
+    return Fold(text, true);
 }
 
 } // namespace platform
