@@ -350,15 +350,19 @@ void CKeywordsDlg::OnSearchDone() {
     m_results->setRowCount(0);
     if (!m_workerTable)
         return;
-    QList<QStringList> rows;
-    for (const app::ResultRow& row : app::RankSuggestions(*m_workerTable)) {
-        rows.append({QString::fromUtf8(row.rank), QString::fromUtf8(row.keyword),
-                     QString::fromUtf8(row.counter)});
-    }
-    m_results->AppendRows(rows);
     BeginList(m_workerKeyword, m_workerMarket);
-    for (int row = 0; row < m_results->rowCount(); ++row)
-        SetPhraseTip(row, {});
+    QList<QStringList> rows;
+    QStringList phrases;
+    for (const app::ResultRow& row : app::RankSuggestions(*m_workerTable)) {
+        phrases.append(QString::fromUtf8(row.keyword));
+        rows.append({QString::fromUtf8(row.rank), phrases.back(), QString::fromUtf8(row.counter)});
+    }
+    FillList(rows, phrases);
+}
+
+void CKeywordsDlg::FillList(const QList<QStringList>& rows, const QStringList& phrases) {
+    m_results->AppendRows(rows, m_listFilter->TipsForFill(phrases));
+    m_listFilter->TopicsFilled();
     m_listFilter->Refresh();
 }
 
@@ -377,19 +381,13 @@ void CKeywordsDlg::BeginList(const QString& keyword, const lookup::QueryLocale& 
 QString CKeywordsDlg::TipBeforeGroup(int row) const {
     const QTableWidgetItem* cell = m_results->item(row, CKeywordListCtrl::Keyword);
     QStringList lines = cell ? cell->toolTip().split(u'\n') : QStringList();
-    while (!lines.isEmpty() &&
-           (lines.back().startsWith(u"Topic: ") || lines.back().startsWith(u"Group: ")))
+    while (!lines.isEmpty() && app::ListFilter::IsTipLine(lines.back()))
         lines.removeLast();
     return lines.join(u'\n');
 }
 
 void CKeywordsDlg::SetPhraseTip(int row, const QString& before) {
-    const QTableWidgetItem* cell = m_results->item(row, CKeywordListCtrl::Keyword);
-    if (!cell)
-        return;
-    QString tip = m_listFilter->GroupTip(cell->text());
-    if (const QString topic = m_listFilter->TopicTip(cell->text()); !topic.isEmpty())
-        tip += u'\n' + topic;
+    const QString tip = m_listFilter->RowTip(row);
     m_results->SetToolTip(row, CKeywordListCtrl::Keyword,
                           before.isEmpty() ? tip : before + u'\n' + tip);
 }
@@ -631,9 +629,7 @@ void CKeywordsDlg::OpenList(const QString& path) {
         rows.append({QString::number(row.rank), row.phrase, row.counter});
         phrases.append(row.phrase);
     }
-    m_results->AppendRows(rows, m_listFilter->TipsForFill(phrases));
-    m_listFilter->TopicsFilled();
-    m_listFilter->Refresh();
+    FillList(rows, phrases);
     // Only the keyword field: the panel may hold edits not yet read.
     m_keyword = list.keyword.left(kKeywordLimit);
     m_keywordEdit->setText(m_keyword);

@@ -155,6 +155,9 @@ private:
     QString TipBeforeGroup(int row) const;
     // The tooltip of a row's phrase from the lines before its group.
     void SetPhraseTip(int row, const QString& before);
+    // The emptied list filled with rows whose Keyword cells hold phrases, each with its
+    // group and topic in its tooltip.
+    void FillList(const QList<QStringList>& rows, const QStringList& phrases);
     // The language whose word lists an expansion in market asks with and the groups sort by.
     static QString ListLanguage(const lookup::QueryLocale& market);
     void OnOpenList();

@@ -56,12 +56,29 @@ void ListFilter::SetTitle(const QString& title, const QString& region) {
     m_region = region;
 }
 
-QString ListFilter::GroupLine(lookup::PhraseGroup group) {
-    return QStringLiteral("Group: ") + lookup::PhraseGroupName(group);
+namespace {
+constexpr QStringView kGroupLine = u"Group: ";
+constexpr QStringView kTopicLine = u"Topic: ";
+} // namespace
+
+QString ListFilter::TipLines(lookup::PhraseGroup group, int topic) const {
+    QString lines = kGroupLine.toString();
+    lines += lookup::PhraseGroupName(group);
+    if (topic >= 0) {
+        lines += u'\n';
+        lines += kTopicLine;
+        lines += m_topics[topic].heading;
+    }
+    return lines;
 }
 
-QString ListFilter::TopicLine(int topic) const {
-    return QStringLiteral("Topic: ") + m_topics[topic].heading;
+bool ListFilter::IsTipLine(QStringView line) {
+    return line.startsWith(kGroupLine) || line.startsWith(kTopicLine);
+}
+
+QString ListFilter::RowTip(int row) {
+    FindTopics();
+    return TipLines(GroupOf(PhraseAt(row)), m_topicOfRow.value(row, -1));
 }
 
 QString ListFilter::PhraseAt(int row) const {
@@ -102,8 +119,6 @@ void ListFilter::FindTopicsOf(const QStringList& phrases,
     m_barHasTopics = false;
     const auto rows = phrases.size();
     m_topicOfRow = QList<int>(rows, -1);
-    m_topicOfPhrase.clear();
-    m_topicPhrases = phrases;
     // An emptied list has no topics; reading the word lists for none would cost the
     // replacing of a long list more than its topics.
     if (rows == 0) {
@@ -128,11 +143,8 @@ QStringList ListFilter::TipsForFill(const QStringList& phrases) {
         const lookup::PhraseGroup group = groups[row];
         const int topic = m_topicOfRow[row];
         QString& tip = made[{static_cast<int>(group), topic}];
-        if (tip.isEmpty()) {
-            tip = GroupLine(group);
-            if (topic >= 0)
-                tip += u'\n' + TopicLine(topic);
-        }
+        if (tip.isEmpty())
+            tip = TipLines(group, topic);
         tips.append(tip);
     }
     return tips;
@@ -146,27 +158,9 @@ void ListFilter::TopicsFilled() {
 
 textout::OutlineSource ListFilter::ShownOutlineSource(const QString& title) {
     QStringList phrases;
-    QList<lookup::PhraseGroup> groups;
-    for (const int row : m_list.ShownRows()) {
+    for (const int row : m_list.ShownRows())
         phrases.append(PhraseAt(row));
-        groups.append(GroupOf(phrases.back()));
-    }
-    return SourceOf(phrases, groups, title);
-}
-
-QString ListFilter::TopicTip(const QString& phrase) {
-    FindTopics();
-    // Few rows ever ask by their phrase: the table is made on the first question.
-    if (m_topicOfPhrase.isEmpty()) {
-        for (qsizetype row = 0; row < m_topicPhrases.size(); ++row) {
-            if (m_topicOfRow[row] >= 0)
-                m_topicOfPhrase.insert(m_topicPhrases[row], m_topicOfRow[row]);
-        }
-    }
-    const int topic = m_topicOfPhrase.value(phrase, -1);
-    if (topic < 0)
-        return {};
-    return TopicLine(topic);
+    return SourceOf(phrases, GroupsOf(phrases), title);
 }
 
 const lookup::PhraseGrouper& ListFilter::Grouper() {
@@ -196,10 +190,6 @@ const ListFilter::Entry& ListFilter::EntryOf(const QString& phrase) {
 
 lookup::PhraseGroup ListFilter::GroupOf(const QString& phrase) {
     return EntryOf(phrase).group;
-}
-
-QString ListFilter::GroupTip(const QString& phrase) {
-    return GroupLine(GroupOf(phrase));
 }
 
 void ListFilter::Refresh() {

@@ -39,14 +39,14 @@ public:
     const lookup::WordLists& Lists();
 
     lookup::PhraseGroup GroupOf(const QString& phrase);
-    // "Group: Questions", in a phrase's tooltip.
-    QString GroupTip(const QString& phrase);
     // The keyword that filled the list (the topics leave its words out) and the region it
     // was asked for (the spelling dictionary's; may be empty).
     void SetTitle(const QString& title, const QString& region = {});
-    // "Topic: How to make sourdough bread?", the end of a phrase's tooltip; empty for a
-    // phrase the list does not hold.
-    QString TopicTip(const QString& phrase);
+    // The last lines of a row's tooltip, its group and its topic in the list as it is now:
+    // "Group: Questions\nTopic: How to make sourdough bread?".
+    QString RowTip(int row);
+    // Whether a tooltip's line is one of those.
+    static bool IsTipLine(QStringView line);
 
     // The tooltips' last lines ("Group: …\nTopic: …") of the phrases that are about to fill
     // the emptied list, in their order, found in one pass; TopicsFilled() after the list
@@ -70,15 +70,14 @@ private:
     const lookup::PhraseGrouper& Grouper();
     // The topics of the list as it is now.
     void FindTopics();
-    // The topics of phrases, rows of the list in that order.
-    // A tooltip's lines that name a phrase's group and its topic.
-    static QString GroupLine(lookup::PhraseGroup group);
-    QString TopicLine(int topic) const;
+    // A tooltip's lines that name a phrase's group and its topic (-1: none).
+    QString TipLines(lookup::PhraseGroup group, int topic) const;
     QString PhraseAt(int row) const;
     // The outline's reading of phrases with their groups under title, in the list's market.
     textout::OutlineSource SourceOf(const QStringList& phrases,
                                     const QList<lookup::PhraseGroup>& groups, const QString& title);
     QList<lookup::PhraseGroup> GroupsOf(const QStringList& phrases);
+    // The topics of phrases, rows of the list in that order.
     void FindTopicsOf(const QStringList& phrases, const QList<lookup::PhraseGroup>& groups);
 
     CKeywordListCtrl& m_list;
@@ -93,8 +92,6 @@ private:
     bool m_topicsFound = false;
     QList<textout::PageTopic> m_topics; // phrases as rows of the list
     QList<int> m_topicOfRow;
-    QHash<QString, int> m_topicOfPhrase; // made from m_topicPhrases when first asked
-    QStringList m_topicPhrases;          // the phrases the topics were found for, by row
     bool m_barHasTopics = false;
 };
 

@@ -41,10 +41,11 @@ public:
     }
 
     void setData(int role, const QVariant& value) override {
+        // The other of the two roles keeps the filled tip; this one is set just below.
         if (IsTipRole(role) && !m_filledTip.isEmpty()) {
-            const QString tip = std::exchange(m_filledTip, QString());
-            QTableWidgetItem::setData(Qt::ToolTipRole, tip);
-            QTableWidgetItem::setData(Qt::AccessibleDescriptionRole, tip);
+            QTableWidgetItem::setData(role == Qt::ToolTipRole ? Qt::AccessibleDescriptionRole
+                                                              : Qt::ToolTipRole,
+                                      std::exchange(m_filledTip, QString()));
         }
         QTableWidgetItem::setData(role, value);
     }
